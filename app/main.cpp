@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "ferrous: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    return app::Run(*options);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The executable's command line.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string dataDir;  // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
+    bool headless = false;
+    long frames = -1;  // run until closed
+    std::string replay;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error` to one line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* Usage();
+
+}  // namespace app

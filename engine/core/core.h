@@ -1,0 +1,17 @@
+#pragma once
+// Everything of engine/core that game code usually needs.
+#include "engine/core/bounds.h"
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/rotation.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/vector.h"
+#include "engine/core/world.h"

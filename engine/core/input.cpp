@@ -1,0 +1,81 @@
+#include "engine/core/input.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+struct InputStateData {
+    RawInput previous;
+    RawInput current;
+    Touch touch;
+    bool touchPresent = false;
+};
+InputStateData& S() {
+    static InputStateData s;
+    return s;
+}
+int g_width = 1280, g_height = 720;
+}  // namespace
+
+void Input::Feed(const RawInput& raw) {
+    InputStateData& s = S();
+    s.previous = s.current;
+    s.current = raw;
+    bool was = s.previous.touchDown, is = raw.touchDown;
+    Touch& t = s.touch;
+    if (is && !was) {
+        t.phase = TouchPhase::Began;
+        t.deltaPosition = {0.f, 0.f};
+        t.position = raw.touchPosition;
+        s.touchPresent = true;
+    } else if (is && was) {
+        t.deltaPosition = raw.touchPosition - t.position;
+        t.phase = (t.deltaPosition.x != 0.f || t.deltaPosition.y != 0.f) ? TouchPhase::Moved
+                                                                         : TouchPhase::Stationary;
+        t.position = raw.touchPosition;
+        s.touchPresent = true;
+    } else if (!is && was) {
+        // Released: one frame of Ended at the last known position.
+        t.phase = TouchPhase::Ended;
+        t.deltaPosition = {0.f, 0.f};
+        s.touchPresent = true;
+    } else {
+        t.phase = TouchPhase::Canceled;
+        t.deltaPosition = {0.f, 0.f};
+        s.touchPresent = false;
+    }
+}
+
+void Input::Reset() { S() = InputStateData{}; }
+
+int Input::TouchCount() { return S().touchPresent ? 1 : 0; }
+
+Touch Input::GetTouch(int index) {
+    if (index != 0) return Touch{};
+    return S().touch;
+}
+
+bool Input::GetKey(Key key) { return S().current.keys[int(key)]; }
+bool Input::GetKeyDown(Key key) { return S().current.keys[int(key)] && !S().previous.keys[int(key)]; }
+bool Input::GetKeyUp(Key key) { return !S().current.keys[int(key)] && S().previous.keys[int(key)]; }
+
+bool Input::KeyFromName(const char* name, Key* out) {
+    static const char* names[] = {"L", "M", "S", "Up", "Down", "Left", "Right"};
+    for (int i = 0; i < int(Key::Count); ++i) {
+        if (std::strcmp(names[i], name) == 0) {
+            *out = Key(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Screen::Width() { return g_width; }
+int Screen::Height() { return g_height; }
+void Screen::SetSize(int width, int height) {
+    g_width = width;
+    g_height = height;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    bool toStderr = true;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+std::string Log::Format(const LogEntry& e) {
+    switch (e.level) {
+        case LogLevel::Warning: return "warning: " + e.text;
+        case LogLevel::Error: return "error: " + e.text;
+        default: return e.text;
+    }
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+    LogEntry e{level, text};
+    LogState& s = State();
+    if (s.toStderr) std::fprintf(stderr, "%s\n", Format(e).c_str());
+    // Copy: a sink may add or remove sinks.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(e);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    int id = s.nextId++;
+    s.sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::SetStderr(bool on) { State().toStderr = on; }
+
+FileLogSink::FileLogSink(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_) return;
+    std::FILE* f = file_;
+    id_ = Log::AddSink([f](const LogEntry& e) {
+        std::fprintf(f, "%s\n", Log::Format(e).c_str());
+        std::fflush(f);
+    });
+}
+
+FileLogSink::~FileLogSink() {
+    if (id_ >= 0) Log::RemoveSink(id_);
+    if (file_) std::fclose(file_);
+}
+
+LogCapture::LogCapture() {
+    id_ = Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); });
+}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::vector<std::string> out;
+    for (auto& e : entries_) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+int LogCapture::Count(const std::string& text) const {
+    int n = 0;
+    for (auto& e : entries_) n += e.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+int LogCapture::ErrorCount() const {
+    int n = 0;
+    for (auto& e : entries_) n += e.level == LogLevel::Error ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A slot in the frame for an engine module above core (physics, tweens, renderer, store).
+// World calls these at the places the frame order gives them.
+
+namespace engine {
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Once per fixed step, after the per-step hooks: simulate, then report triggers.
+    virtual void PhysicsStep(float /*dt*/) {}
+    // After routines resume: tweens and delayed calls.
+    virtual void Animate(float /*dt*/, float /*unscaledDt*/) {}
+    // Drawing (skipped when the world runs headless without a renderer).
+    virtual void Render() {}
+    // After end-of-frame destruction: commits and other per-frame flushes.
+    virtual void EndOfFrame() {}
+    virtual void Pause(bool /*paused*/) {}
+    virtual void Quit() {}
+};
+
+}  // namespace engine
