@@ -20,7 +20,8 @@ int Fail(const std::string& line) {
 int Run(const Options& options) {
     std::string error;
     if (!PrepareDataDir(options.dataDir, error)) return Fail(error);
-    if (!options.replay.empty() || !options.screenshot.empty()) return Fail("--replay and --screenshot are not available yet");
+    if (!options.replay.empty() || !options.screenshot.empty())
+        return Fail("--replay and --screenshot are not available yet");
     if (!options.headless) return Fail("a window is not available yet; run with --headless");
 
     engine::FileLogSink logFile(options.dataDir + "/ferrous.log");

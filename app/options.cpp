@@ -17,7 +17,8 @@ bool ParseNumber(const char* text, long min, long max, long& out) {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ferrous";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ferrous";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ferrous";
     return ".ferrous";
 }
 }  // namespace

@@ -6,11 +6,19 @@ namespace {
 CloneMap* g_active = nullptr;
 }
 
-CloneMap::CloneMap() : previous_(g_active) { g_active = this; }
-CloneMap::~CloneMap() { g_active = previous_; }
-CloneMap* CloneMap::Active() { return g_active; }
+CloneMap::CloneMap() : previous_(g_active) {
+    g_active = this;
+}
+CloneMap::~CloneMap() {
+    g_active = previous_;
+}
+CloneMap* CloneMap::Active() {
+    return g_active;
+}
 
-void CloneMap::Reserve(const Object* source) { map_[source->Id()] = ObjectRegistry::Reserve(); }
+void CloneMap::Reserve(const Object* source) {
+    map_[source->Id()] = ObjectRegistry::Reserve();
+}
 
 ObjectId CloneMap::TakeReservedFor(Object*) {
     if (!pending_) return {};

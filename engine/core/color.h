@@ -29,7 +29,11 @@ struct Color {
 inline Color LerpUnclamped(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-inline Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color Lerp(Color a, Color b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+inline Color operator*(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

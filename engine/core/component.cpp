@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -19,8 +21,14 @@ bool Component::isActiveAndEnabled() const {
     return !destroyed_ && enabled_ && owner_ && owner_->activeInHierarchy() && created_;
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
-void Component::StopAllRoutines() { World::Current().StopRoutinesOf(this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    World::Current().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    World::Current().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -47,18 +47,28 @@ void Input::Feed(const RawInput& raw) {
     }
 }
 
-void Input::Reset() { S() = InputStateData{}; }
+void Input::Reset() {
+    S() = InputStateData{};
+}
 
-int Input::TouchCount() { return S().touchPresent ? 1 : 0; }
+int Input::TouchCount() {
+    return S().touchPresent ? 1 : 0;
+}
 
 Touch Input::GetTouch(int index) {
     if (index != 0) return Touch{};
     return S().touch;
 }
 
-bool Input::GetKey(Key key) { return S().current.keys[int(key)]; }
-bool Input::GetKeyDown(Key key) { return S().current.keys[int(key)] && !S().previous.keys[int(key)]; }
-bool Input::GetKeyUp(Key key) { return !S().current.keys[int(key)] && S().previous.keys[int(key)]; }
+bool Input::GetKey(Key key) {
+    return S().current.keys[int(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return S().current.keys[int(key)] && !S().previous.keys[int(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return !S().current.keys[int(key)] && S().previous.keys[int(key)];
+}
 
 bool Input::KeyFromName(const char* name, Key* out) {
     static const char* names[] = {"L", "M", "S", "Up", "Down", "Left", "Right"};
@@ -71,8 +81,12 @@ bool Input::KeyFromName(const char* name, Key* out) {
     return false;
 }
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() {
+    return g_width;
+}
+int Screen::Height() {
+    return g_height;
+}
 void Screen::SetSize(int width, int height) {
     g_width = width;
     g_height = height;

@@ -17,15 +17,24 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Info(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
 
 std::string Log::Format(const LogEntry& e) {
     switch (e.level) {
-        case LogLevel::Warning: return "warning: " + e.text;
-        case LogLevel::Error: return "error: " + e.text;
-        default: return e.text;
+        case LogLevel::Warning:
+            return "warning: " + e.text;
+        case LogLevel::Error:
+            return "error: " + e.text;
+        default:
+            return e.text;
     }
 }
 
@@ -45,8 +54,12 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
 FileLogSink::FileLogSink(const std::string& path) {
     file_ = std::fopen(path.c_str(), "a");
@@ -66,7 +79,9 @@ FileLogSink::~FileLogSink() {
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::vector<std::string> out;
@@ -74,7 +89,9 @@ std::vector<std::string> LogCapture::Lines() const {
     return out;
 }
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
     int n = 0;

@@ -81,7 +81,9 @@ Vec3 ToEuler(Quat q) {
     return {Wrap360(x * kRad), Wrap360(y * kRad), Wrap360(z * kRad)};
 }
 
-Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDeg, Normalized(axis)); }
+Quat AngleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(degrees * kDeg, Normalized(axis));
+}
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = Normalized(forward);
@@ -97,9 +99,13 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat FromToRotation(Vec3 from, Vec3 to) { return glm::rotation(Normalized(from), Normalized(to)); }
+Quat FromToRotation(Vec3 from, Vec3 to) {
+    return glm::rotation(Normalized(from), Normalized(to));
+}
 
-Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(Quat a, Quat b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -112,6 +118,8 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.f, maxDegrees / angle));
 }
 
-Quat Inverse(Quat q) { return glm::inverse(q); }
+Quat Inverse(Quat q) {
+    return glm::inverse(q);
+}
 
 }  // namespace engine

@@ -17,9 +17,13 @@ Object::Object() {
     id_ = ObjectRegistry::Add(this);
 }
 
-Object::~Object() { ObjectRegistry::Kill(id_); }
+Object::~Object() {
+    ObjectRegistry::Kill(id_);
+}
 
-bool Object::Alive() const { return ObjectRegistry::Get(id_) == this; }
+bool Object::Alive() const {
+    return ObjectRegistry::Get(id_) == this;
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty

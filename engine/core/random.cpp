@@ -11,7 +11,9 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Gen().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Gen().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.
@@ -19,7 +21,9 @@ float Random::Value() {
     return float(bits) / float((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -36,7 +40,9 @@ Vec3 Random::OnUnitSphere() {
     }
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 Vec2 Random::InsideUnitCircle() {
     float a = Range(0.f, 6.2831853f);

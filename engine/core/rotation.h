@@ -12,7 +12,9 @@ inline const Quat kIdentity{1.f, 0.f, 0.f, 0.f};
 
 // Rotation by Euler angles in degrees: about z first, then x, then y (all about fixed world axes).
 Quat Euler(Vec3 degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 // The Euler angles of a rotation, each in [0, 360).
 Vec3 ToEuler(Quat q);
 Quat AngleAxis(float degrees, Vec3 axis);

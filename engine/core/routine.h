@@ -48,7 +48,7 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle continuation;      // the routine awaiting this one
+        Handle continuation;        // the routine awaiting this one
         Handle* current = nullptr;  // the runner's innermost running routine
         bool done = false;
 

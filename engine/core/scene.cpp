@@ -16,7 +16,9 @@ void SceneManager::RegisterBuilder(const std::string& name, Builder builder) {
     SceneBuilders()[name] = std::move(builder);
 }
 
-bool SceneManager::HasBuilder(const std::string& name) { return SceneBuilders().count(name) > 0; }
+bool SceneManager::HasBuilder(const std::string& name) {
+    return SceneBuilders().count(name) > 0;
+}
 
 std::shared_ptr<SceneLoad> SceneManager::LoadAdditive(const std::string& name) {
     auto op = std::make_shared<SceneLoad>();
@@ -52,7 +54,9 @@ const Scene* SceneManager::Find(const std::string& name) {
     return nullptr;
 }
 
-const Scene& SceneManager::Main() { return World::Current().scenes_[1].scene; }
+const Scene& SceneManager::Main() {
+    return World::Current().scenes_[1].scene;
+}
 
 std::vector<GameObject*> SceneManager::RootObjects(int sceneId) {
     auto* roots = World::Current().RootsOf(sceneId);
@@ -70,6 +74,8 @@ int SceneManager::SubscribeLoaded(LoadedListener listener) {
     return id;
 }
 
-void SceneManager::UnsubscribeLoaded(int id) { World::Current().loadedListeners_.erase(id); }
+void SceneManager::UnsubscribeLoaded(int id) {
+    World::Current().loadedListeners_.erase(id);
+}
 
 }  // namespace engine

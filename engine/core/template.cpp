@@ -31,10 +31,16 @@ Template Template::Of(const GameObject* live) {
     return t;
 }
 
-void Template::Register(const std::string& name, Recipe recipe) { Recipes()[name] = std::move(recipe); }
-bool Template::IsRegistered(const std::string& name) { return Recipes().count(name) > 0; }
+void Template::Register(const std::string& name, Recipe recipe) {
+    Recipes()[name] = std::move(recipe);
+}
+bool Template::IsRegistered(const std::string& name) {
+    return Recipes().count(name) > 0;
+}
 
-bool Template::valid() const { return live_ ? true : (!name_.empty() && IsRegistered(name_)); }
+bool Template::valid() const {
+    return live_ ? true : (!name_.empty() && IsRegistered(name_));
+}
 
 GameObject* Template::Instantiate(Transform* parent) const {
     if (GameObject* live = live_.Get()) return Clone(*live, parent);

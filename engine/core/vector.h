@@ -1,9 +1,8 @@
 #pragma once
 // Vectors and scalar helpers. y is up, the ground is the x-z plane, +z forward, +x right.
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -23,12 +22,24 @@ inline constexpr Vec3 right{1.f, 0.f, 0.f};
 inline constexpr Vec3 left{-1.f, 0.f, 0.f};
 }  // namespace vec3
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
@@ -43,16 +54,32 @@ inline float DeltaAngle(float from, float to) {
     float d = Repeat(to - from, 360.f);
     return d > 180.f ? d - 360.f : d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
-inline float Magnitude(Vec3 v) { return glm::length(v); }
-inline float SqrMagnitude(Vec3 v) { return glm::dot(v, v); }
-inline float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
-inline float Distance(Vec2 a, Vec2 b) { return glm::length(a - b); }
+inline float Magnitude(Vec3 v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(Vec3 v) {
+    return glm::dot(v, v);
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
+inline float Distance(Vec2 a, Vec2 b) {
+    return glm::length(a - b);
+}
 // Unit vector, or zero for a (near) zero vector instead of NaNs.
 inline Vec3 Normalized(Vec3 v) {
     float m = glm::length(v);
@@ -76,7 +103,9 @@ inline Vec3 MoveTowards(Vec3 cur, Vec3 target, float maxDelta) {
     if (m <= maxDelta || m == 0.f) return target;
     return cur + d / m * maxDelta;
 }
-inline Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) { return v - normal * glm::dot(v, normal); }
+inline Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
+    return v - normal * glm::dot(v, normal);
+}
 
 // Unsigned angle in degrees between two directions.
 float Angle(Vec3 from, Vec3 to);

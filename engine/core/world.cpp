@@ -30,8 +30,12 @@ World::~World() {
     g_current = previous_;
 }
 
-World& World::Current() { return *g_current; }
-bool World::HasCurrent() { return g_current != nullptr; }
+World& World::Current() {
+    return *g_current;
+}
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---- frame ---------------------------------------------------------------------------------------
 
@@ -187,7 +191,9 @@ void World::RefreshTree(GameObject* obj) {
         if (Component* c = h.Get()) Refresh(c);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -329,7 +335,8 @@ void World::AddRoot(GameObject* obj, int sceneId) {
 }
 
 void World::RemoveRoot(GameObject* obj) {
-    if (auto* roots = RootsOf(obj->sceneId_)) roots->erase(std::remove(roots->begin(), roots->end(), obj), roots->end());
+    if (auto* roots = RootsOf(obj->sceneId_))
+        roots->erase(std::remove(roots->begin(), roots->end(), obj), roots->end());
 }
 
 int World::RootSiblingIndex(const GameObject* obj) const {
@@ -377,8 +384,9 @@ void World::AdvanceSceneLoads() {
         for (auto& [id, fn] : listeners) fn(scene);
         op->isDone = true;
     }
-    sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(), [](auto& op) { return op->isDone; }),
-                      sceneLoads_.end());
+    sceneLoads_.erase(
+        std::remove_if(sceneLoads_.begin(), sceneLoads_.end(), [](auto& op) { return op->isDone; }),
+        sceneLoads_.end());
 }
 
 // ---- routines ------------------------------------------------------------------------------------
@@ -443,10 +451,14 @@ bool World::RoutineReady(const RoutineRunner& r) const {
     const RoutineWait& w = r.current.promise().wait;
     if (time_.frameCount < w.untilFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: return time_.timeD + 1e-9 >= w.untilTime;
-        case RoutineWait::Kind::Realtime: return time_.unscaledTimeD + 1e-9 >= w.untilTime;
-        case RoutineWait::Kind::Until: return !w.condition || w.condition();
-        default: return true;
+        case RoutineWait::Kind::Seconds:
+            return time_.timeD + 1e-9 >= w.untilTime;
+        case RoutineWait::Kind::Realtime:
+            return time_.unscaledTimeD + 1e-9 >= w.untilTime;
+        case RoutineWait::Kind::Until:
+            return !w.condition || w.condition();
+        default:
+            return true;
     }
 }
 
@@ -468,15 +480,35 @@ void World::ResumeRoutines() {
 
 // ---- time ----------------------------------------------------------------------------------------
 
-float Time::DeltaTime() { return World::Current().time().deltaTime; }
-float Time::UnscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
-float Time::TimeScale() { return World::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { World::Current().time().timeScale = scale; }
-float Time::Now() { return float(World::Current().time().timeD); }
-float Time::UnscaledNow() { return float(World::Current().time().unscaledTimeD); }
-int64_t Time::FrameCount() { return World::Current().time().frameCount; }
-int Time::TargetFrameRate() { return World::Current().time().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { World::Current().time().targetFrameRate = fps; }
+float Time::DeltaTime() {
+    return World::Current().time().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return World::Current().time().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return World::Current().time().fixedDeltaTime;
+}
+float Time::TimeScale() {
+    return World::Current().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().time().timeScale = scale;
+}
+float Time::Now() {
+    return float(World::Current().time().timeD);
+}
+float Time::UnscaledNow() {
+    return float(World::Current().time().unscaledTimeD);
+}
+int64_t Time::FrameCount() {
+    return World::Current().time().frameCount;
+}
+int Time::TargetFrameRate() {
+    return World::Current().time().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    World::Current().time().targetFrameRate = fps;
+}
 
 }  // namespace engine

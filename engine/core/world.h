@@ -187,9 +187,15 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 inline GameObject* CreateObject(std::string name, Transform* parent = nullptr) {
     return World::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(GameObject* obj) { World::Current().Destroy(obj); }
-inline void Destroy(GameObject* obj, float delaySeconds) { World::Current().Destroy(obj, delaySeconds); }
-inline void Destroy(Component* c) { World::Current().Destroy(c); }
+inline void Destroy(GameObject* obj) {
+    World::Current().Destroy(obj);
+}
+inline void Destroy(GameObject* obj, float delaySeconds) {
+    World::Current().Destroy(obj, delaySeconds);
+}
+inline void Destroy(Component* c) {
+    World::Current().Destroy(c);
+}
 
 // RAII build scope.
 class BuildScope {

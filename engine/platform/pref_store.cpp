@@ -23,7 +23,8 @@ struct Statement {
 
 void PrefStore::Fail(const std::string& what) const {
     std::string detail = db_ ? sqlite3_errmsg(db_) : "";
-    throw PrefStoreError(path_ + ": " + what + (detail.empty() || detail == "not an error" ? "" : " (" + detail + ")"));
+    throw PrefStoreError(path_ + ": " + what +
+                         (detail.empty() || detail == "not an error" ? "" : " (" + detail + ")"));
 }
 
 void PrefStore::Exec(const char* sql) {
@@ -102,7 +103,9 @@ PrefStore::~PrefStore() {
     sqlite3_close(db_);
 }
 
-bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PrefStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 void PrefStore::ReportWrongKind(const std::string& key) const {
     if (reported_.insert(key).second)

@@ -19,7 +19,9 @@ PrefStore& MemoryStore() {
     return *Memory();
 }
 
-PrefStore& S() { return g_store ? *g_store : MemoryStore(); }
+PrefStore& S() {
+    return g_store ? *g_store : MemoryStore();
+}
 
 void CommitReporting() {
     try {
@@ -30,13 +32,27 @@ void CommitReporting() {
 }
 }  // namespace
 
-bool Prefs::HasKey(const std::string& key) { return S().HasKey(key); }
-int Prefs::GetInt(const std::string& key, int d) { return S().GetInt(key, d); }
-std::string Prefs::GetString(const std::string& key, const std::string& d) { return S().GetString(key, d); }
-void Prefs::SetInt(const std::string& key, int value) { S().SetInt(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { S().SetString(key, value); }
-void Prefs::DeleteKey(const std::string& key) { S().DeleteKey(key); }
-void Prefs::Save() { CommitReporting(); }
+bool Prefs::HasKey(const std::string& key) {
+    return S().HasKey(key);
+}
+int Prefs::GetInt(const std::string& key, int d) {
+    return S().GetInt(key, d);
+}
+std::string Prefs::GetString(const std::string& key, const std::string& d) {
+    return S().GetString(key, d);
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    S().SetInt(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    S().SetString(key, value);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    S().DeleteKey(key);
+}
+void Prefs::Save() {
+    CommitReporting();
+}
 
 void Prefs::Use(PrefStore* store) {
     g_store = store;
@@ -44,12 +60,18 @@ void Prefs::Use(PrefStore* store) {
     if (!store) Memory().reset();
 }
 
-PrefStore* Prefs::Store() { return &S(); }
+PrefStore* Prefs::Store() {
+    return &S();
+}
 
 void PrefsCommitter::EndOfFrame() {
     if (S().HasPendingWrites()) CommitReporting();
 }
-void PrefsCommitter::Pause(bool) { CommitReporting(); }
-void PrefsCommitter::Quit() { CommitReporting(); }
+void PrefsCommitter::Pause(bool) {
+    CommitReporting();
+}
+void PrefsCommitter::Quit() {
+    CommitReporting();
+}
 
 }  // namespace engine

@@ -41,12 +41,14 @@ std::vector<std::string> Violations(const Rule& rule) {
 }
 
 TEST(Layers, NothingPointsBackUp) {
-    const std::vector<std::string> gl = {"GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/",
-                                         "BulletCollision", "BulletDynamics", "LinearMath"};
+    const std::vector<std::string> gl = {
+        "GL/",       "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/", "BulletCollision", "BulletDynamics",
+        "LinearMath"};
     const Rule rules[] = {
         {"engine", {"game/", "content/", "app/"}},
-        {"engine/core", {"engine/tween", "engine/physics", "engine/render", "engine/ui", "engine/platform",
-                         "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
+        {"engine/core",
+         {"engine/tween", "engine/physics", "engine/render", "engine/ui", "engine/platform", "GL/", "epoxy/",
+          "SDL", "sqlite3", "btBullet", "bullet/"}},
         {"engine/tween", {"epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
         {"engine/ui", {"epoxy/", "GL/", "SDL", "sqlite3", "btBullet", "bullet/"}},
         {"engine/physics", {"epoxy/", "GL/", "SDL", "sqlite3"}},
