@@ -9,6 +9,9 @@ public:
     virtual ~Subsystem() = default;
     // Once per fixed step, after the per-step hooks: simulate, then report triggers.
     virtual void PhysicsStep(float /*dt*/) {}
+    // After the physics steps, right before the per-frame hooks: work whose results game code reads in
+    // the same frame (UI pointer events).
+    virtual void PreFrame() {}
     // After routines resume: tweens and delayed calls.
     virtual void Animate(float /*dt*/, float /*unscaledDt*/) {}
     // Drawing (skipped when the world runs headless without a renderer).

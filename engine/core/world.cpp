@@ -47,6 +47,7 @@ void World::Frame(float unscaledDt) {
     time_.unscaledTimeD += unscaledDt;
 
     StepPhysics();
+    for (auto& s : subsystems_) s->PreFrame();
     RunFrameHooks();
     AdvanceSceneLoads();
     ResumeRoutines();

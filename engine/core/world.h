@@ -27,8 +27,8 @@ public:
     static World& Current();
     static bool HasCurrent();
 
-    // One frame, in the engine's order: physics steps, per-frame hooks, routines, tweens, rendering,
-    // end-of-frame destruction and flushes.
+    // One frame, in the engine's order: physics steps, pre-frame subsystem work (UI pointer events),
+    // per-frame hooks, routines, tweens, rendering, end-of-frame destruction and flushes.
     void Frame(float unscaledDt);
     // Runs n frames of exactly 1/60 s, the headless frame time.
     void RunFrames(int n);
