@@ -1,0 +1,180 @@
+#include "engine/ui/font.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+// Static linkage keeps our copy of the library private to this file.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+namespace {
+
+// Printable ASCII and Latin-1.
+constexpr int kFirstAscii = 32, kAsciiCount = 95;
+constexpr int kFirstLatin = 160, kLatinCount = 96;
+constexpr std::array<int, 20> kSizes = {8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
+                                        36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
+
+}  // namespace
+
+struct Font::Data {
+    std::vector<unsigned char> ttf;
+    stbtt_fontinfo info{};
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || bytes.empty()) {
+        if (error) *error = "cannot read font file " + path;
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data_ = std::make_unique<Data>();
+    font->data_->ttf = std::move(bytes);
+    const unsigned char* ttf = font->data_->ttf.data();
+    int offset = stbtt_GetFontOffsetForIndex(ttf, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->data_->info, ttf, offset)) {
+        if (error) *error = "font file " + path + " is not a TrueType font";
+        return nullptr;
+    }
+    font->path_ = path;
+    return font;
+}
+
+Font* Font::Get(bool bold) {
+    static std::unique_ptr<Font> fonts[2];
+    static bool tried[2] = {false, false};
+    int i = bold ? 1 : 0;
+    if (!tried[i]) {
+        tried[i] = true;
+        std::string error;
+        fonts[i] = Load(bold ? kBoldPath : kRegularPath, &error);
+        if (!fonts[i]) Log::Error(error);
+    }
+    return fonts[i].get();
+}
+
+int Font::GlyphIndex(uint32_t cp) {
+    if (cp >= uint32_t(kFirstAscii) && cp < uint32_t(kFirstAscii + kAsciiCount)) return int(cp) - kFirstAscii;
+    if (cp >= uint32_t(kFirstLatin) && cp < uint32_t(kFirstLatin + kLatinCount))
+        return kAsciiCount + int(cp) - kFirstLatin;
+    return '?' - kFirstAscii;
+}
+
+float Font::Kerning(uint32_t a, uint32_t b, float pixelSize) const {
+    const stbtt_fontinfo& info = data_->info;
+    return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) *
+           stbtt_ScaleForPixelHeight(&info, pixelSize);
+}
+
+Font::Atlas& Font::AtlasFor(float pixelSize) {
+    int want = int(std::ceil(pixelSize));
+    int size = kSizes.back();
+    for (int s : kSizes)
+        if (s >= want) {
+            size = s;
+            break;
+        }
+    for (auto& a : atlases_)
+        if (a->pixelSize == size) return *a;
+
+    auto atlas = std::make_unique<Atlas>();
+    atlas->pixelSize = size;
+    const stbtt_fontinfo& info = data_->info;
+    float scale = stbtt_ScaleForPixelHeight(&info, float(size));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    atlas->ascent = float(ascent) * scale;
+    atlas->descent = float(descent) * scale;
+    atlas->lineGap = float(gap) * scale;
+
+    std::vector<stbtt_packedchar> packed(kAsciiCount + kLatinCount);
+    std::vector<unsigned char> alpha;
+    int w = 128, h = 128;
+    for (;;) {
+        alpha.assign(size_t(w) * size_t(h), 0);
+        stbtt_pack_context pc;
+        bool ok = stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr) != 0;
+        if (ok) {
+            ok = stbtt_PackFontRange(&pc, data_->ttf.data(), 0, float(size), kFirstAscii, kAsciiCount,
+                                     packed.data()) != 0 &&
+                 stbtt_PackFontRange(&pc, data_->ttf.data(), 0, float(size), kFirstLatin, kLatinCount,
+                                     packed.data() + kAsciiCount) != 0;
+            stbtt_PackEnd(&pc);
+        }
+        if (ok || w >= 4096) break;
+        (w <= h ? w : h) *= 2;
+    }
+
+    atlas->width = w;
+    atlas->height = h;
+    atlas->rgba.assign(size_t(w) * size_t(h) * 4, 255);
+    // The packer writes rows top-down; textures keep row 0 at the bottom.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            atlas->rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4 + 3] =
+                alpha[size_t(y) * size_t(w) + size_t(x)];
+    atlas->glyphs.resize(packed.size());
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph& g = atlas->glyphs[i];
+        g.min = {p.xoff, -p.yoff2};
+        g.max = {p.xoff2, -p.yoff};
+        g.uvMin = {float(p.x0) / float(w), 1.f - float(p.y1) / float(h)};
+        g.uvMax = {float(p.x1) / float(w), 1.f - float(p.y0) / float(h)};
+        g.advance = p.xadvance;
+    }
+    atlases_.push_back(std::move(atlas));
+    return *atlases_.back();
+}
+
+std::vector<uint32_t> DecodeUtf8(const std::string& text) {
+    std::vector<uint32_t> out;
+    out.reserve(text.size());
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xe ? 2 : (b >> 3) == 0x1e ? 3 : -1;
+        if (extra < 0) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? b : b & (0x3f >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + size_t(k) >= n) {
+                ok = false;
+                break;
+            }
+            auto c = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((c >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3f);
+        }
+        if (!ok) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace engine
