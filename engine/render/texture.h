@@ -29,6 +29,7 @@ public:
     // Renderer-side name of the uploaded texture; 0 until uploaded.
     uint32_t gpuName = 0;
     uint64_t gpuRevision = 0;
+    uint64_t gpuEpoch = 0;  // renderer generation the name belongs to (see gpu_resource.h)
 
 private:
     Texture() = default;

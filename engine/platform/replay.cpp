@@ -1,0 +1,163 @@
+#include "engine/platform/replay.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+bool ParseFrame(const std::string& s, int64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+bool ParseCoordinate(const std::string& s, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+const char* KeyName(Key k) {
+    static const char* names[] = {"L", "M", "S", "Up", "Down", "Left", "Right"};
+    return names[int(k)];
+}
+
+}  // namespace
+
+std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string& fileName) {
+    std::vector<ReplayEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    int64_t lastFrame = 0;
+    // What the script has said so far, so that events that could never be seen are refused.
+    bool touchDown = false;
+    int64_t touchDownFrame = -1;
+    bool keyHeld[int(Key::Count)] = {};
+    int64_t keyDownFrame[int(Key::Count)] = {};
+
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const std::string& reason) {
+            throw ReplayError(fileName + ":" + std::to_string(lineNo) + ": " + reason);
+        };
+        std::vector<std::string> t = Tokens(line);
+        if (t.empty()) continue;
+
+        ReplayEvent e;
+        e.line = lineNo;
+        if (!ParseFrame(t[0], e.frame))
+            fail("\"" + t[0] + "\" is not a frame number (a whole number from 0)");
+        if (e.frame < lastFrame)
+            fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame));
+        if (t.size() < 3) fail("expected \"touch down|move|up\" or \"key down|up <name>\" after the frame");
+        const std::string& device = t[1];
+        const std::string& action = t[2];
+
+        if (device == "touch") {
+            if (action == "down" || action == "move") {
+                if (t.size() != 5) fail("touch " + action + " needs an x and a y in pixels");
+                if (!ParseCoordinate(t[3], e.position.x)) fail("\"" + t[3] + "\" is not an x coordinate");
+                if (!ParseCoordinate(t[4], e.position.y)) fail("\"" + t[4] + "\" is not a y coordinate");
+                if (action == "down") {
+                    if (touchDown) fail("touch down while the touch is already down");
+                    e.kind = ReplayEventKind::TouchDown;
+                    touchDown = true;
+                    touchDownFrame = e.frame;
+                } else {
+                    if (!touchDown) fail("touch move without a touch down");
+                    e.kind = ReplayEventKind::TouchMove;
+                }
+            } else if (action == "up") {
+                if (t.size() != 3) fail("touch up takes nothing after it");
+                if (!touchDown) fail("touch up without a touch down");
+                if (touchDownFrame == e.frame)
+                    fail("touch up in the frame of its touch down would never be seen");
+                e.kind = ReplayEventKind::TouchUp;
+                touchDown = false;
+            } else {
+                fail("unknown touch event \"" + action + "\" (down, move or up)");
+            }
+        } else if (device == "key") {
+            if (action != "down" && action != "up") fail("unknown key event \"" + action + "\" (down or up)");
+            if (t.size() != 4) fail("key " + action + " needs one key name: L M S Up Down Left Right");
+            if (!Input::KeyFromName(t[3].c_str(), &e.key))
+                fail("unknown key \"" + t[3] + "\" (L M S Up Down Left Right)");
+            int k = int(e.key);
+            if (action == "down") {
+                if (keyHeld[k]) fail(std::string("key down ") + KeyName(e.key) + " while it is already held");
+                e.kind = ReplayEventKind::KeyDown;
+                keyHeld[k] = true;
+                keyDownFrame[k] = e.frame;
+            } else {
+                if (!keyHeld[k]) fail(std::string("key up ") + KeyName(e.key) + " without a key down");
+                if (keyDownFrame[k] == e.frame)
+                    fail(std::string("key up ") + KeyName(e.key) +
+                         " in the frame of its key down would never be seen");
+                e.kind = ReplayEventKind::KeyUp;
+                keyHeld[k] = false;
+            }
+        } else {
+            fail("unknown device \"" + device + "\" (touch or key)");
+        }
+        lastFrame = e.frame;
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::vector<ReplayEvent> LoadReplayFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ReplayError(path + ": cannot read the replay file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ReplayError(path + ": cannot read the replay file");
+    return ParseReplay(text.str(), path);
+}
+
+RawInput ReplayInput::Next() {
+    while (next_ < events_.size() && events_[next_].frame == frame_) {
+        const ReplayEvent& e = events_[next_++];
+        switch (e.kind) {
+            case ReplayEventKind::TouchDown:
+            case ReplayEventKind::TouchMove:
+                state_.touchDown = true;
+                state_.touchPosition = e.position;
+                break;
+            case ReplayEventKind::TouchUp:
+                state_.touchDown = false;
+                break;
+            case ReplayEventKind::KeyDown:
+                state_.keys[int(e.key)] = true;
+                break;
+            case ReplayEventKind::KeyUp:
+                state_.keys[int(e.key)] = false;
+                break;
+        }
+    }
+    ++frame_;
+    return state_;
+}
+
+}  // namespace engine

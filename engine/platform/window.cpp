@@ -1,0 +1,265 @@
+#include "engine/platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& out) {
+    switch (code) {
+        case SDLK_l:
+            out = Key::L;
+            return true;
+        case SDLK_m:
+            out = Key::M;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+struct Window::Data {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool vsync = false;
+    bool minimised = false;
+    bool focused = true;
+    // Device state. A press and release inside one poll still shows as down for one frame.
+    RawInput input;
+    bool releaseTouch = false;
+    bool releaseKey[int(Key::Count)] = {};
+    bool mouseDown = false;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+
+    // Window coordinates (top-left origin) to drawable pixels with the origin bottom-left.
+    Vec2 ToScreen(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        float sx = ww > 0 ? float(dw) / float(ww) : 1.f, sy = wh > 0 ? float(dh) / float(wh) : 1.f;
+        return {x * sx, float(dh) - y * sy};
+    }
+    void Press(Vec2 p) {
+        input.touchDown = true;
+        input.touchPosition = p;
+        releaseTouch = false;
+    }
+    void Release() {
+        // Released in the poll that pressed it: keep it down this frame, let go next frame.
+        releaseTouch = true;
+    }
+};
+
+Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
+    if (s.offscreen) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Touches would also arrive as mouse events; touch 0 is read from the finger events directly.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.resizable && !s.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    d_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                  s.height, flags);
+    if (!d_->window) {
+        std::string e = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open a window: " + e);
+    }
+    d_->context = SDL_GL_CreateContext(d_->window);
+    if (!d_->context) {
+        std::string e = SDL_GetError();
+        SDL_DestroyWindow(d_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot create an OpenGL 3.3 core context: " + e);
+    }
+    SDL_GL_MakeCurrent(d_->window, d_->context);
+    if (s.vsync && !s.offscreen)
+        d_->vsync = SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+    if (d_->context) SDL_GL_DeleteContext(d_->context);
+    if (d_->window) SDL_DestroyWindow(d_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(d_->window, &w, &h);
+    return w;
+}
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(d_->window, &w, &h);
+    return h;
+}
+bool Window::paused() const {
+    return d_->minimised || !d_->focused;
+}
+bool Window::vsync() const {
+    return d_->vsync;
+}
+
+WindowEvents Window::Poll() {
+    Data& d = *d_;
+    WindowEvents out;
+    bool wasPaused = paused();
+    // Releases held back from the last poll take effect now.
+    if (d.releaseTouch) {
+        d.input.touchDown = false;
+        d.releaseTouch = false;
+    }
+    for (int k = 0; k < int(Key::Count); ++k) {
+        if (d.releaseKey[k]) d.input.keys[k] = false;
+        d.releaseKey[k] = false;
+    }
+    bool pressedNow[int(Key::Count)] = {};
+    bool touchPressedNow = false;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                d.minimised = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                d.minimised = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        d.minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        d.minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        d.focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        d.focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.resized = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || d.fingerDown)
+                    break;
+                d.mouseDown = true;
+                d.Press(d.ToScreen(float(e.button.x), float(e.button.y)));
+                touchPressedNow = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !d.mouseDown) break;
+                d.input.touchPosition = d.ToScreen(float(e.motion.x), float(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !d.mouseDown)
+                    break;
+                d.mouseDown = false;
+                d.input.touchPosition = d.ToScreen(float(e.button.x), float(e.button.y));
+                if (touchPressedNow)
+                    d.Release();
+                else
+                    d.input.touchDown = false;
+                break;
+            case SDL_FINGERDOWN: {
+                if (d.fingerDown || d.mouseDown) break;  // only the first finger is touch 0
+                d.fingerDown = true;
+                d.finger = e.tfinger.fingerId;
+                int w = width(), h = height();
+                d.Press({e.tfinger.x * float(w), (1.f - e.tfinger.y) * float(h)});
+                touchPressedNow = true;
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (!d.fingerDown || e.tfinger.fingerId != d.finger) break;
+                d.input.touchPosition = {e.tfinger.x * float(width()), (1.f - e.tfinger.y) * float(height())};
+                break;
+            case SDL_FINGERUP:
+                if (!d.fingerDown || e.tfinger.fingerId != d.finger) break;
+                d.fingerDown = false;
+                if (touchPressedNow)
+                    d.Release();
+                else
+                    d.input.touchDown = false;
+                break;
+            case SDL_KEYDOWN: {
+                Key k;
+                if (e.key.repeat || !MapKey(e.key.keysym.sym, k)) break;
+                d.input.keys[int(k)] = true;
+                d.releaseKey[int(k)] = false;
+                pressedNow[int(k)] = true;
+                break;
+            }
+            case SDL_KEYUP: {
+                Key k;
+                if (!MapKey(e.key.keysym.sym, k)) break;
+                if (pressedNow[int(k)])
+                    d.releaseKey[int(k)] = true;
+                else
+                    d.input.keys[int(k)] = false;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    out.pauseChanged = paused() != wasPaused;
+    return out;
+}
+
+void Window::WaitForEvents(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+RawInput Window::DeviceInput() const {
+    return d_->input;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(d_->window);
+}
+
+double Window::Now() {
+    static const Uint64 start = SDL_GetPerformanceCounter();
+    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu_resource.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer_impl.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+
+namespace {
+const Color kNoCameraColor = Color::Hex(0x20242c);
+
+void SetupFxArray(GLuint& vao, GLuint& buffer, bool overlay) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (overlay) {
+        GLsizei stride = sizeof(OverlayVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(OverlayVertex, color));
+    } else {
+        GLsizei stride = sizeof(FxVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(FxVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(FxVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(FxVertex, color));
+    }
+    glBindVertexArray(0);
+}
+
+int ContextVersion() {
+    // Without a current context glGetString answers nothing.
+    const GLubyte* v = glGetString(GL_VERSION);
+    if (!v) return 0;
+    return epoxy_gl_version();
+}
+}  // namespace
+
+Renderer::Impl::Impl()
+    : epoch(gpu::BeginEpoch()),
+      mesh(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
+      shadow(shaders::kShadowVertex, shaders::kShadowFragment, "shadow"),
+      fx(shaders::kFxVertex, shaders::kFxFragment, "effects"),
+      overlay(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay") {
+    glGenBuffers(1, &instanceBuffer);
+    SetupFxArray(fxVao, fxBuffer, false);
+    SetupFxArray(overlayVao, overlayBuffer, true);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    defaultMaterial = Material::Create(Color::White(), nullptr, "Default");
+}
+
+Renderer::Impl::~Impl() {
+    opaque.Clear();
+    transparent.Clear();
+    casters.Clear();
+    gl::CollectGarbage(epoch);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &fxVao);
+    glDeleteBuffers(1, &fxBuffer);
+    glDeleteVertexArrays(1, &overlayVao);
+    glDeleteBuffers(1, &overlayBuffer);
+    glDeleteTextures(1, &whiteTexture);
+    gpu::EndEpoch();
+}
+
+void Renderer::Impl::EnsureTarget(int w, int h) {
+    if (fbo && w == width && h == height) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+    }
+    width = w;
+    height = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderError("cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
+                          " render target");
+}
+
+void Renderer::Impl::EnsureShadowMap(int size) {
+    if (shadowMap && size == shadowSize) return;
+    if (!shadowMap) {
+        glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowMap);
+    }
+    shadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Outside the map nothing is in shadow.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.f, 1.f, 1.f, 1.f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderError("cannot create a shadow map of " + std::to_string(size) + " pixels");
+}
+
+Renderer::Renderer() {
+    int version = ContextVersion();
+    if (version < 33)
+        throw RenderError(version == 0
+                              ? "no OpenGL context is current"
+                              : "OpenGL 3.3 is needed, the context offers " + std::to_string(version / 10) +
+                                    "." + std::to_string(version % 10));
+    d_ = std::make_unique<Impl>();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render() {
+    DrawFrame();
+}
+
+int Renderer::width() const {
+    return d_->width;
+}
+int Renderer::height() const {
+    return d_->height;
+}
+
+void Renderer::DrawFrame() {
+    Impl& d = *d_;
+    stats_ = RenderStats{};
+    int w = std::max(Screen::Width(), 1), h = std::max(Screen::Height(), 1);
+    d.EnsureTarget(w, h);
+    gl::CollectGarbage(d.epoch);
+
+    Camera* camera = Camera::Main();
+    const RenderSettings& rs = RenderSettings::Current();
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, w, h);
+    Color bg = camera ? camera->backgroundColor : kNoCameraColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        FrameView view;
+        view.viewProj = camera->projectionMatrix() * camera->viewMatrix();
+        view.cameraPos = camera->transform().position();
+        view.cameraRight = camera->transform().right();
+        view.cameraUp = camera->transform().up();
+        if (Light* light = Light::Main()) {
+            view.lightDir = Normalized(light->direction());
+            view.lightColor = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
+            view.shadows =
+                rs.shadows && light->castShadows && rs.shadowDistance > 0.f && rs.shadowStrength > 0.f;
+        }
+        d.GatherMeshes(view, *camera, stats_);
+        d.UploadInstances();
+        if (view.shadows) d.DrawShadowPass(view, stats_);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+        glViewport(0, 0, w, h);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        d.DrawBatches(d.opaque, view, stats_);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        d.DrawBatches(d.transparent, view, stats_);
+        glDisable(GL_CULL_FACE);
+        d.DrawEffects(view, stats_);
+        glDepthMask(GL_TRUE);
+    }
+    d.DrawOverlay(stats_);
+    glBindVertexArray(0);
+
+    if (present_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+std::vector<uint8_t> Renderer::ReadPixels() const {
+    std::vector<uint8_t> px(size_t(d_->width) * size_t(d_->height) * 4);
+    if (!d_->fbo) return px;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, d_->width, d_->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+Color Renderer::ReadPixel(int x, int y) const {
+    if (!d_->fbo || x < 0 || y < 0 || x >= d_->width || y >= d_->height) return Color::Clear();
+    uint8_t p[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The renderer's internals, shared by its source files (internal to engine/render).
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl_util.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+
+struct FxVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+};
+
+struct OverlayVertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;
+};
+
+// Renderers sharing mesh and material, gathered for one instanced draw.
+struct Batch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::vector<gl::Instance> items;
+    size_t offset = 0;  // in the instance buffer this frame
+};
+
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+    }
+};
+
+class BatchSet {
+public:
+    Batch& For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
+    void Clear();
+    std::vector<Batch>& batches() { return batches_; }
+
+private:
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> index_;
+    std::vector<Batch> batches_;
+};
+
+struct FrameView {
+    Mat4 viewProj{1.f};
+    Mat4 lightViewProj{1.f};
+    Vec3 cameraPos{0.f};
+    Vec3 cameraRight{1.f, 0.f, 0.f};
+    Vec3 cameraUp{0.f, 1.f, 0.f};
+    Vec3 lightDir{0.f, -1.f, 0.f};
+    Vec3 lightColor{0.f};
+    float normalOffset = 0.f;
+    bool shadows = false;
+};
+
+struct Renderer::Impl {
+    uint64_t epoch = 0;
+    gl::Program mesh, shadow, fx, overlay;
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    int shadowSize = 0;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
+    GLuint whiteTexture = 0;
+    std::shared_ptr<Material> defaultMaterial;
+    BatchSet opaque, transparent, casters;
+    std::vector<gl::Instance> uploadScratch;
+    std::vector<FxVertex> fxScratch;
+    std::vector<OverlayVertex> overlayScratch;
+    OverlayBatch overlayBatch;
+
+    Impl();
+    ~Impl();
+    void EnsureTarget(int w, int h);
+    void EnsureShadowMap(int size);
+
+    // render_scene.cpp
+    void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
+    void UploadInstances();
+    void DrawShadowPass(const FrameView& view, RenderStats& stats);
+    void DrawBatches(BatchSet& set, const FrameView& view, RenderStats& stats);
+    // render_fx.cpp
+    void DrawEffects(const FrameView& view, RenderStats& stats);
+    void DrawOverlay(RenderStats& stats);
+    void BindTexture(const std::shared_ptr<Texture>& texture, int unit);
+};
+
+}  // namespace engine

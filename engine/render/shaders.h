@@ -1,0 +1,157 @@
+#pragma once
+// GLSL sources of the renderer (internal to engine/render).
+
+namespace engine::shaders {
+
+// Lit meshes, instanced: per-instance model matrix and colour.
+inline const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    // Cofactor matrix: the inverse transpose up to scale, right for stretched boxes too.
+    mat3 m = mat3(iModel);
+    mat3 nm = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = normalize(nm * aNormal);
+    vWorld = w.xyz;
+    vNormal = n;
+    vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor * iColor;
+    vLight = uLightViewProj * vec4(w.xyz + n * uNormalOffset, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform int uLit;
+uniform float uShadowStrength;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+    vec3 c = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        float lit = 1.0;
+        if (uShadows == 1 && ndl > 0.0) {
+            vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+            if (p.z < 1.0) lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+        }
+        float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
+        c = albedo.rgb * (uAmbient + uLightColor * direct);
+    }
+    if (uFog == 1) {
+        float d = distance(vWorld, uCameraPos);
+        float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, albedo.a);
+}
+)";
+
+inline const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
+)";
+
+inline const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Lines, trails and billboard particles: world-space vertices built on the CPU, unlit.
+inline const char* kFxVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPos;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kFxFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uRound;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uRound == 1) c.a *= smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
+    if (c.a <= 0.003) discard;
+    if (uFog == 1) {
+        float d = distance(vWorld, uCameraPos);
+        float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        c.rgb = mix(uFogColor, c.rgb, f);
+    }
+    fragColor = c;
+}
+)";
+
+// The 2D overlay: pixel positions, origin bottom-left.
+inline const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace engine::shaders
