@@ -14,6 +14,11 @@ uint64_t g_version = 1;
 
 Transform::~Transform() = default;
 
+std::vector<uint32_t>& Transform::ChangedWatchIds() {
+    static std::vector<uint32_t> ids;
+    return ids;
+}
+
 void Transform::Invalidate() {
     uint64_t v = ++g_version;
     // Iterative walk: deep hierarchies must not blow the stack.
@@ -23,6 +28,7 @@ void Transform::Invalidate() {
         stack.pop_back();
         t->dirty_ = true;
         t->version_ = v;
+        if (t->watchId_) ChangedWatchIds().push_back(t->watchId_);
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }

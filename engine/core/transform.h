@@ -78,6 +78,13 @@ public:
     // Changes whenever this transform's world placement may have changed.
     uint64_t version() const { return version_; }
 
+    // A mirror of many transforms (the physics world) tags the ones it follows with an id instead of
+    // polling them all: every change of a tagged transform's world placement appends its id to
+    // ChangedWatchIds(), which the mirror drains. 0 means untagged; copies start untagged.
+    void SetWatchId(uint32_t id) { watchId_ = id; }
+    uint32_t watchId() const { return watchId_; }
+    static std::vector<uint32_t>& ChangedWatchIds();
+
 private:
     friend class GameObject;
     friend class World;
@@ -95,6 +102,7 @@ private:
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    uint32_t watchId_ = 0;
 };
 
 }  // namespace engine
