@@ -93,15 +93,11 @@ GameObject* ReceiverFor(const Graphic* hit) {
 }  // namespace
 
 UISystem::UISystem() {
-#if FERROUS_UI_DRAWS
     Overlay::AddSource(this);
-#endif
 }
 
 UISystem::~UISystem() {
-#if FERROUS_UI_DRAWS
     Overlay::RemoveSource(this);
-#endif
 }
 
 UISystem& UISystem::Get() {
