@@ -112,6 +112,7 @@ std::vector<Collider*> RunOverlap(PhysicsWorld::Impl& impl, btCollisionShape& sh
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, LayerMask mask,
                                                 bool hitTriggers) {
     btBoxShape shape(ToBt(glm::abs(halfExtents) + Vec3{kTouchSlop}));
+    shape.setMargin(0.f);
     return RunOverlap(*impl_, shape, btTransform(ToBt(glm::normalize(rotation)), ToBt(center)), mask,
                       hitTriggers);
 }

@@ -187,11 +187,9 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody* rb) {
         e->body = nullptr;
         MarkResolve(e);
     }
-    if (b->inWorld) {
-        rb->velocity_ = FromBt(b->body->getLinearVelocity());
-        rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
-        world.removeRigidBody(b->body.get());
-    }
+    rb->velocity_ = FromBt(b->body->getLinearVelocity());
+    rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
+    if (b->inWorld) world.removeRigidBody(b->body.get());
     std::erase(bodies, b);
     std::erase(dirtyBodies, b);
     b->record->body = nullptr;
@@ -227,7 +225,11 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry* e) {
     switch (c->shape()) {
         case Collider::Shape::Box: {
             Vec3 h = glm::max(c->HalfExtents(s), Vec3{kMin});
-            e->shape = std::make_unique<btBoxShape>(ToBt(h));
+            auto box = std::make_unique<btBoxShape>(ToBt(h));
+            // Bullet rounds a box's edges by its margin in distance queries; boxes side by side on
+            // a grid must touch along their edges, so keep them sharp.
+            box->setMargin(0.f);
+            e->shape = std::move(box);
             break;
         }
         case Collider::Shape::Sphere:

@@ -114,8 +114,14 @@ void PhysicsWorld::Impl::Step(float dt) {
         RigidBody* rb = b->rb;
         Vec3 dv = rb->pendingVelocityChange_;
         rb->pendingVelocityChange_ = vec3::zero;
-        if (b->inWorld && b->dynamic() && dv != vec3::zero)
-            b->body->setLinearVelocity(b->body->getLinearVelocity() + ToBt(dv));
+        if (!b->inWorld || !b->dynamic()) continue;
+        btRigidBody& body = *b->body;
+        if (dv != vec3::zero) body.setLinearVelocity(body.getLinearVelocity() + ToBt(dv));
+        // Bullet's factors only scale impulses; a velocity set directly must respect frozen axes too.
+        if (rb->constraints_ != kFreezeNone) {
+            body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+            body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        }
     }
     // One step of exactly dt: the World already runs the fixed-step loop.
     world.stepSimulation(dt, 0, dt);

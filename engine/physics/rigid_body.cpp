@@ -40,26 +40,26 @@ void RigidBody::SetMass(float mass) {
 }
 
 Vec3 RigidBody::velocity() const {
-    if (entry_ && entry_->inWorld) return FromBt(entry_->body->getLinearVelocity());
+    if (entry_) return FromBt(entry_->body->getLinearVelocity());
     return velocity_;
 }
 
 void RigidBody::SetVelocity(Vec3 v) {
     velocity_ = v;
-    if (entry_ && entry_->inWorld) {
+    if (entry_) {
         entry_->body->setLinearVelocity(ToBt(v));
         entry_->body->activate(true);
     }
 }
 
 Vec3 RigidBody::angularVelocity() const {
-    if (entry_ && entry_->inWorld) return FromBt(entry_->body->getAngularVelocity());
+    if (entry_) return FromBt(entry_->body->getAngularVelocity());
     return angularVelocity_;
 }
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
     angularVelocity_ = w;
-    if (entry_ && entry_->inWorld) {
+    if (entry_) {
         entry_->body->setAngularVelocity(ToBt(w));
         entry_->body->activate(true);
     }
