@@ -159,6 +159,8 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::BodyEntry*> dirtyBodies;
     std::map<uint64_t, physics_detail::TriggerPair> pairs;
     uint32_t nextSerial = 1;
+    size_t insertsSinceOptimize = 0;
+    bool optimizePending = false;
     Vec3 gravity{0.f, -9.81f, 0.f};
 
 private:

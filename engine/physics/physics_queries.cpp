@@ -69,6 +69,50 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Walks the broadphase itself: boxes, the bulk of any yard, take the exact slab test in their own
+// frame; every other shape goes through Bullet's general convex cast.
+struct BroadphaseRay final : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    RayCallback& result;
+
+    BroadphaseRay(const btVector3& f, const btVector3& t, RayCallback& r) : from(f), to(t), result(r) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(f);
+        toPose.setIdentity();
+        toPose.setOrigin(t);
+        btVector3 dir = (t - f).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = dir.dot(t - f);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        if (!result.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btTransform inv = pose.inverse();
+            btScalar param = result.m_closestHitFraction;
+            btVector3 normal(0, 0, 0);
+            // A ray that starts inside the box gets no entry face (zero normal): it does not hit it.
+            if (btRayAabb(inv * from, inv * to, -h, h, param, normal) && !normal.fuzzyZero()) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, pose.getBasis() * normal, param);
+                result.addSingleResult(r, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(obj),
+                                        const_cast<btCollisionShape*>(shape), pose, result);
+        return true;
+    }
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit,
@@ -80,7 +124,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb;
     cb.filter = {mask, hitTriggers};
-    impl_->world.rayTest(from, to, cb);
+    BroadphaseRay ray(from, to, cb);
+    impl_->broadphase.rayTest(from, to, ray);
     if (!cb.best) return false;
     if (hit) {
         hit->distance = cb.m_closestHitFraction * length;

@@ -280,6 +280,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry* e) {
         o->setWorldTransform(PoseOf(c->transform(), c->center()));
         o->forceActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++insertsSinceOptimize;
     }
     e->placed = true;
 }
@@ -424,6 +425,15 @@ void PhysicsWorld::Impl::Sync() {
     std::vector<BodyEntry*> changed;
     changed.swap(dirtyBodies);
     for (BodyEntry* b : changed) RebuildBody(b);
+    // Inserting one by one (a scene of junk) leaves a poor tree that slows every query; rebuild it
+    // once after a large batch, when the new leaves have settled into the tree of resting objects
+    // (Bullet moves them there a step or two after they stop moving).
+    if (insertsSinceOptimize >= 256 && insertsSinceOptimize * 8 >= colliders.size()) optimizePending = true;
+    if (optimizePending && broadphase.m_sets[0].m_leaves * 8 <= broadphase.m_sets[1].m_leaves) {
+        broadphase.optimize();
+        insertsSinceOptimize = 0;
+        optimizePending = false;
+    }
 }
 
 }  // namespace engine
