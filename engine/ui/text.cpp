@@ -83,21 +83,34 @@ void Text::AddQuads(const GraphicDrawContext& ctx, OverlayBatch& out) const {
     if (c.a <= 0.f || d_.text.empty()) return;
     float px = d_.fontSize * std::fabs(ctx.pixelsPerUnit.y);
     if (px < 1.f) return;
-    Font* font = Font::Get(d_.bold);
-    if (!font) return;
-    LayoutGlyphs(*font, DecodeUtf8(d_.text), px, d_.alignment, ctx.screenRect,
-                 [&](Font::Atlas& atlas, const Font::Glyph& g, const Rect2D& r) {
-                     if (!atlas.texture)
-                         atlas.texture = Texture::Create(atlas.width, atlas.height, atlas.rgba.data());
-                     OverlayQuad q;
-                     q.min = r.min;
-                     q.max = r.max;
-                     q.uvMin = g.uvMin;
-                     q.uvMax = g.uvMax;
-                     q.color = c;
-                     q.texture = atlas.texture;
-                     out.Add(q);
-                 });
+    Layout& l = layout_;
+    if (l.text != d_.text || l.pixelSize != px || l.alignment != d_.alignment || l.bold != d_.bold ||
+        l.box != ctx.screenRect) {
+        Font* font = Font::Get(d_.bold);
+        if (!font) return;
+        l.text = d_.text;
+        l.pixelSize = px;
+        l.alignment = d_.alignment;
+        l.bold = d_.bold;
+        l.box = ctx.screenRect;
+        l.quads.clear();
+        LayoutGlyphs(*font, DecodeUtf8(d_.text), px, d_.alignment, ctx.screenRect,
+                     [&](Font::Atlas& atlas, const Font::Glyph& g, const Rect2D& r) {
+                         if (!atlas.texture)
+                             atlas.texture = Texture::Create(atlas.width, atlas.height, atlas.rgba.data());
+                         OverlayQuad q;
+                         q.min = r.min;
+                         q.max = r.max;
+                         q.uvMin = g.uvMin;
+                         q.uvMax = g.uvMax;
+                         q.texture = atlas.texture;
+                         l.quads.push_back(q);
+                     });
+    }
+    for (OverlayQuad q : l.quads) {
+        q.color = c;
+        out.Add(q);
+    }
 }
 
 }  // namespace engine

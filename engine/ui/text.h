@@ -3,6 +3,7 @@
 // colour's alpha is the label's opacity. Lines break only at '\n'; text wider than the rectangle runs
 // past its edges rather than being cut.
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 
@@ -44,6 +45,17 @@ private:
         TextAlign alignment = TextAlign::MiddleCenter;
         bool bold = false;
     } d_;
+    // The glyph quads of the last draw, reused while nothing that places them changes (most labels
+    // stay put for many frames, and laying out text is the costly part of drawing a screen).
+    struct Layout {
+        std::string text;
+        float pixelSize = 0.f;
+        TextAlign alignment = TextAlign::MiddleCenter;
+        bool bold = false;
+        Rect2D box;
+        std::vector<OverlayQuad> quads;
+    };
+    mutable Layout layout_;
 };
 
 }  // namespace engine
