@@ -1,0 +1,34 @@
+#pragma once
+// Polls the first touch once per frame and dispatches per-frame, down, hold and up calls to the
+// subscribed handlers in list order; dispatching can be switched off and back on.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/vector.h"
+#include "game/input/InputHandler.h"
+
+namespace game {
+
+class InputControl : public engine::Component {
+public:
+    void Subscribe(InputHandler* inputHandler);
+    void Unsubscribe(InputHandler* inputHandler);
+    void Inputs(bool enable);
+    bool enabled() const { return _enable; }
+
+    void OnFrame() override;
+
+    std::vector<engine::Handle<InputHandler>> inputHandlers;
+    engine::Vec3 inputStartPos{0.f};
+    engine::Vec3 inputPos{0.f};
+
+private:
+    engine::Routine WaitForEnableInputs();
+    engine::Routine WaitFrame(int frameCount, std::function<void()> callback);
+
+    bool _enable = false;
+};
+
+}  // namespace game

@@ -1,0 +1,230 @@
+#include "game/progression/Analytics.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "game/progression/GameManager.h"
+#include "game/progression/SaveKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10'000'000;
+// 0001-01-01 to 1970-01-01 in 100 ns ticks.
+constexpr int64_t kEpochTicks = 621'355'968'000'000'000;
+constexpr uint64_t kLocalKind = uint64_t(1) << 63;
+constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+
+struct State {
+    Analytics::Clock clock;
+    std::string outbox;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string JsonEscape(const std::string& in) {
+    std::string out;
+    for (char c : in) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+std::string FormatTime(Analytics::TimePoint t, bool utc, const char* format) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    if (utc)
+        gmtime_r(&tt, &tm);
+    else
+        localtime_r(&tt, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
+    return buf;
+}
+
+// The two outside services are not linked into this build: their keys are read from settings and
+// the events are queued in the outbox that an uploader sends.
+struct Services {
+    bool attributionStarted = false;
+    bool eventsStarted = false;
+    std::string attributionKey;  // never logged or written
+    std::string analyticsKey;    // never logged or written
+};
+Services& Svc() {
+    static Services s;
+    return s;
+}
+
+std::string Setting(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+void Analytics::SetClock(Clock clock) {
+    S().clock = std::move(clock);
+}
+
+void Analytics::SetOutbox(std::string path) {
+    S().outbox = std::move(path);
+}
+
+Analytics::TimePoint Analytics::Now() {
+    return S().clock ? S().clock() : std::chrono::system_clock::now();
+}
+
+int64_t Analytics::PackLocalTime(TimePoint t) {
+    int64_t sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count() / 100;
+    uint64_t ticks = uint64_t(sinceEpoch + kEpochTicks) & kTicksMask;
+    return int64_t(ticks | kLocalKind);
+}
+
+bool Analytics::UnpackTime(const std::string& text, TimePoint& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    uint64_t bits = uint64_t(v);
+    int64_t ticks = int64_t(bits & kTicksMask);
+    auto sinceEpoch = std::chrono::nanoseconds((ticks - kEpochTicks) * 100);
+    out = TimePoint(std::chrono::duration_cast<TimePoint::duration>(sinceEpoch));
+    return true;
+}
+
+void Analytics::SendEvent(const std::string& eventName, const std::string& parameterName,
+                          const std::string& value) {
+    engine::Log::Info("////" + eventName + " " + parameterName + " " + value);
+    if (S().outbox.empty()) return;
+    std::FILE* f = std::fopen(S().outbox.c_str(), "a");
+    if (!f) {
+        engine::Log::Warning("analytics outbox " + S().outbox + " cannot be opened");
+        return;
+    }
+    std::string line = "{\"event\":\"" + JsonEscape(eventName) + "\",\"params\":{\"" +
+                       JsonEscape(parameterName) + "\":\"" + JsonEscape(value) + "\"},\"time\":\"" +
+                       FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ") + "\"}\n";
+    std::fputs(line.c_str(), f);
+    std::fclose(f);
+}
+
+void Analytics::LevelStart(int currentLevel) {
+    if (currentLevel != engine::Prefs::GetInt(SaveKeys::RecordedLevel, 0)) {
+        SendEvent("Day_progression", "Day_start", std::to_string(currentLevel));
+        engine::Prefs::SetInt(SaveKeys::RecordedLevel, currentLevel);
+    }
+    SaveTime();
+}
+
+void Analytics::LevelEnd(int currentLevel) {
+    SendEvent("Day_progression", "Day_complete", std::to_string(currentLevel));
+    SendEvent("Day_complete_time", "Day_" + std::to_string(currentLevel),
+              std::to_string(CalculateSpentTime()));
+    engine::Prefs::SetInt(SaveKeys::SpentTime, 0);
+}
+
+void Analytics::DayCompletePercentage(int day, int percent) {
+    SendEvent("Day_completion_percentage", "Day_" + std::to_string(day), std::to_string(percent));
+}
+
+void Analytics::RemainderBeforeUpgrade(int upgradeIndex) {
+    int money = GameManager::Instance ? GameManager::Instance->Money() : 0;
+    SendEvent("Remainder_before_upgrade", "Upgrade_" + std::to_string(upgradeIndex), std::to_string(money));
+}
+
+void Analytics::SaveTime() {
+    TimePoint now = Now();
+    engine::Prefs::SetString(SaveKeys::SavedTime, std::to_string(PackLocalTime(now)));
+    engine::Log::Info("Saving this date to prefs: " + FormatTime(now, false, "%m/%d/%Y %H:%M:%S"));
+}
+
+int Analytics::CalcDifferenceTime() {
+    TimePoint saved;
+    // A stretch that was never started (or whose mark is damaged) counts as no time at all.
+    if (!UnpackTime(engine::Prefs::GetString(SaveKeys::SavedTime, ""), saved)) return 0;
+    auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Now() - saved).count();
+    return int(minutes);
+}
+
+int Analytics::CalculateSpentTime() {
+    int spent = engine::Prefs::GetInt(SaveKeys::SpentTime, 0) + CalcDifferenceTime();
+    engine::Log::Info("Spent time : " + std::to_string(spent));
+    return spent;
+}
+
+void Analytics::SaveSpentTime() {
+    engine::Prefs::SetInt(SaveKeys::SpentTime, CalculateSpentTime());
+}
+
+void Analytics::OnFirstFrame() {
+    Services& s = Svc();
+    s.attributionKey = Setting("FERROUS_ATTRIBUTION_KEY");
+    s.analyticsKey = Setting("FERROUS_ANALYTICS_KEY");
+    if (s.attributionKey.empty())
+        engine::Log::Info("attribution service not started: FERROUS_ATTRIBUTION_KEY is not set");
+    else
+        s.attributionStarted = true;
+    if (s.analyticsKey.empty())
+        engine::Log::Info("analytics events are kept in the outbox only: FERROUS_ANALYTICS_KEY is not set");
+    else
+        s.eventsStarted = true;
+}
+
+void Analytics::OnPause(bool paused) {
+    if (paused)
+        SaveSpentTime();
+    else
+        SaveTime();
+}
+
+void Analytics::OnQuit() {
+    SaveSpentTime();
+}
+
+void Analytics::onConversionDataSuccess(const std::string& conversionData) {
+    engine::Log::Info("onConversionDataSuccess " + conversionData);
+}
+void Analytics::onConversionDataFail(const std::string& error) {
+    engine::Log::Info("onConversionDataFail " + error);
+}
+void Analytics::onAppOpenAttribution(const std::string& attributionData) {
+    engine::Log::Info("onAppOpenAttribution " + attributionData);
+}
+void Analytics::onAppOpenAttributionFailure(const std::string& error) {
+    engine::Log::Info("onAppOpenAttributionFailure " + error);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/progression/FinalProductCounter.h"
+
+#include "engine/platform/prefs.h"
+#include "game/progression/SaveKeys.h"
+
+namespace game {
+
+void FinalProductCounter::UpdateCounter(int value) {
+    engine::Prefs::SetInt(SaveKeys::FinalProductCounter, Count() + value);
+}
+
+int FinalProductCounter::Count() {
+    return engine::Prefs::GetInt(SaveKeys::FinalProductCounter, 0);
+}
+
+void FinalProductCounter::Reset() {
+    engine::Prefs::SetInt(SaveKeys::FinalProductCounter, 0);
+}
+
+}  // namespace game

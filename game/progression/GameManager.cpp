@@ -1,0 +1,75 @@
+#include "game/progression/GameManager.h"
+
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/text.h"
+#include "game/common/Tweens.h"
+#include "game/input/InputControl.h"
+#include "game/progression/Analytics.h"
+#include "game/progression/FinalProductCounter.h"
+#include "game/progression/LevelController.h"
+#include "game/progression/LevelProgress.h"
+#include "game/progression/Resource.h"
+#include "game/progression/SaveKeys.h"
+#include "game/ui/UIManager.h"
+#include "game/upgrades/UpgradeZone.h"
+
+namespace game {
+
+void GameManager::OnCreate() {
+    ReserveTweens(400, 100);
+    Instance = this;
+    engine::Time::SetTargetFrameRate(60);
+    GetMoney(engine::Prefs::GetInt(SaveKeys::Money, 0));
+    GetMoneyFromFinalProductCounter();
+}
+
+void GameManager::OnFirstFrame() {
+    if (LevelController::Instance) LevelController::Instance->LoadLocation(true);
+}
+
+void GameManager::OnFrame() {
+    if (engine::Input::GetKeyDown(engine::Key::L)) OnNextButton();
+}
+
+void GameManager::GetMoney(int newMoney) {
+    money += newMoney;
+    if (moneyCountText) moneyCountText->SetText(std::to_string(money));
+    engine::Prefs::SetInt(SaveKeys::Money, money);
+    onGetMoney.Invoke();
+}
+
+void GameManager::GetMoneyFromFinalProductCounter() {
+    int amount = FinalProductCounter::Count() * 10;
+    engine::Log::Info("GetMoneyFromFinalProductCounter : " + std::to_string(amount));
+    GetMoney(amount);
+    FinalProductCounter::Reset();
+}
+
+void GameManager::OnNextButton() {
+    Analytics::DayCompletePercentage(LevelController::CurrentLevel(), LevelProgress::ProgressPrecent());
+    if (Resource::Instance && Resource::Instance->InputControl())
+        Resource::Instance->InputControl()->Inputs(false);
+    if (LevelController::Instance) LevelController::Instance->OnNextButton();
+}
+
+void GameManager::LoadLevelCallback() {
+    auto callback = [] {
+        Analytics::LevelStart(LevelController::CurrentLevel());
+        if (UIManager::Instance) UIManager::Instance->ShowStartPanel();
+        if (Resource::Instance) {
+            if (auto* zone = Resource::Instance->UpgradeZone()) zone->Load();
+            if (auto* input = Resource::Instance->InputControl()) input->Inputs(true);
+        }
+    };
+    if (UIManager::Instance)
+        UIManager::Instance->ShowFade(callback, 0.f);
+    else
+        callback();
+}
+
+}  // namespace game

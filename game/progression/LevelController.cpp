@@ -1,0 +1,226 @@
+#include "game/progression/LevelController.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/prefs.h"
+#include "game/collection/JunkSorter.h"
+#include "game/common/Delay.h"
+#include "game/ground/GroundController.h"
+#include "game/progression/Analytics.h"
+#include "game/progression/GameManager.h"
+#include "game/progression/LevelProgress.h"
+#include "game/progression/LocationSettings.h"
+#include "game/progression/Resource.h"
+#include "game/progression/SaveKeys.h"
+#include "game/ui/UIManager.h"
+#include "game/vehicles/GameCamera.h"
+#include "game/vehicles/Player.h"
+
+namespace game {
+
+namespace {
+UIManager* UI() {
+    return UIManager::Instance.Get();
+}
+Player* ThePlayer() {
+    return Resource::Instance ? Resource::Instance->Player() : nullptr;
+}
+}  // namespace
+
+void LevelController::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+
+    _currentLocationIndex = engine::Prefs::GetInt(SaveKeys::CurrentLocationIndex, 0);
+    _currentDay = engine::Prefs::GetInt(SaveKeys::CurrentDay, 0);
+    if (_currentLocationIndex < 0 || _currentLocationIndex >= int(allLocations.size())) {
+        // Only a damaged or foreign store holds such an index; the overall day number is kept.
+        engine::Log::Info("saved location " + std::to_string(_currentLocationIndex) +
+                          " is not in the list of locations; starting at location 0, day 0");
+        _currentLocationIndex = 0;
+        _currentDay = 0;
+    }
+    if (!allLocations.empty()) _location = allLocations[size_t(_currentLocationIndex)];
+
+    engine::Handle<LevelController> self(this);
+    _loadedSubscription = engine::SceneManager::SubscribeLoaded([self](const engine::Scene& scene) {
+        if (self) self->OnSceneLoaded(scene);
+    });
+}
+
+void LevelController::OnDestroy() {
+    if (_loadedSubscription) engine::SceneManager::UnsubscribeLoaded(_loadedSubscription);
+    _loadedSubscription = 0;
+}
+
+int LevelController::CurrentLevel() {
+    return engine::Prefs::GetInt(SaveKeys::CurrentLevel, 1);
+}
+
+LocationSettings* LevelController::LocationSettings() const {
+    return _locationSettings.Get();
+}
+
+engine::Transform* LevelController::GetLevelSceneRoot() const {
+    auto* settings = LocationSettings();
+    return settings ? &settings->transform() : nullptr;
+}
+
+std::tuple<int, int, engine::Sprite> LevelController::GetProgressionSettings() const {
+    auto* settings = LocationSettings();
+    int days = settings ? settings->DaysCount() : 0;
+    engine::Sprite icon;
+    if (!allLocations.empty())
+        icon = allLocations[size_t(_currentLocationIndex + 1) % allLocations.size()].LocationIcon();
+    return {days, _currentDay, icon};
+}
+
+engine::Routine LevelController::LoadScene(bool firstLoad) {
+    if (UI()) UI()->ShowSceneLoadingPanel(true);
+    auto operation = engine::SceneManager::LoadAdditive(_location.Name());
+    if (UI()) UI()->InitSceneLoadingPanel(operation, firstLoad);
+    while (!operation->isDone) co_await engine::NextFrame{};
+    DelayedCallRealtime(0.3f, [] {
+        if (GameManager::Instance) GameManager::Instance->LoadLevelCallback();
+    });
+}
+
+void LevelController::LoadLocation(bool firstLoad) {
+    StartRoutine(LoadScene(firstLoad));
+}
+
+void LevelController::OnSceneLoaded(const engine::Scene& scene) {
+    for (engine::GameObject* root : engine::SceneManager::RootObjects(scene.id)) {
+        if (auto* settings = root->GetComponent<game::LocationSettings>()) {
+            _locationSettings = settings;
+            LoadDay(true);
+            return;
+        }
+    }
+}
+
+void LevelController::LoadDay(bool firstLoad) {
+    auto* settings = LocationSettings();
+    if (settings && settings->IsDayAvailable(_currentDay)) settings->ActivateDay(_currentDay, firstLoad);
+}
+
+void LevelController::OnNextButton() {
+    LevelProgress::Reset();
+    auto* settings = LocationSettings();
+    if (settings && settings->IsDayAvailable(_currentDay + 1)) {
+        _currentDay += 1;
+        StartRoutine(DayCompleteScenario([this] { ChangeDayScenario(); }));
+    } else {
+        StartRoutine(DayCompleteScenario([this] { ChangeLocationScenario(); }));
+    }
+}
+
+engine::Routine LevelController::DayCompleteScenario(std::function<void()> followUp) {
+    if (GameCamera::Instance) GameCamera::Instance->SetDayCompleteOffset();
+    if (UI()) UI()->ShowDayCompletePanel();
+    co_await engine::WaitSeconds{1.5f};
+    followUp();
+}
+
+void LevelController::ChangeDayScenario() {
+    if (UI()) UI()->HideAllPanels(false);
+    engine::Handle<LevelController> self(this);
+    auto afterArrival = [self] {
+        if (!self) return;
+        if (auto* settings = self->LocationSettings())
+            if (auto* ground = settings->GroundController())
+                ground->OnBorderCreateScenario(self->_currentDay);
+        self->StartRoutine(self->LookAfterBorders());
+    };
+    auto* settings = LocationSettings();
+    if (GameCamera::Instance && settings && settings->CameraAnimStartPoint())
+        GameCamera::Instance->PrepareForBorderAnimation(settings->CameraAnimStartPoint(), afterArrival);
+    else
+        afterArrival();
+}
+
+engine::Routine LevelController::LookAfterBorders() {
+    co_await engine::WaitSeconds{0.5f};
+    engine::Handle<LevelController> self(this);
+    auto onLook = [self] {
+        if (!self) return;
+        if (auto* settings = self->LocationSettings())
+            if (auto* ground = settings->GroundController()) ground->OnCameraLook();
+    };
+    auto done = [self] {
+        if (self) self->NextDay();
+    };
+    if (GameCamera::Instance)
+        GameCamera::Instance->LookAtBorders(onLook, done);
+    else
+        done();
+}
+
+void LevelController::NextDay() {
+    engine::Handle<LevelController> self(this);
+    auto callback = [self] {
+        if (!self) return;
+        self->LoadDay(false);
+        if (GameManager::Instance) GameManager::Instance->LoadLevelCallback();
+        if (auto* player = ThePlayer()) player->ResetCrane();
+        self->ResetSavedIdentifiers();
+    };
+    if (UI()) UI()->OnNextDay(callback);
+    Save();
+    if (!UI()) callback();
+}
+
+void LevelController::ChangeLocationScenario() {
+    _currentDay = 0;
+    JunkSorter::Reset();
+    if (GameManager::Instance) GameManager::Instance->GetMoneyFromFinalProductCounter();
+    NextLocation();
+}
+
+void LevelController::NextLocation() {
+    _currentLocationIndex += 1;
+    if (_currentLocationIndex >= int(allLocations.size())) _currentLocationIndex = 0;
+    if (UI()) {
+        UI()->ShowFade(
+            [] {
+                if (auto* player = ThePlayer()) player->ResetCrane();
+                if (GameCamera::Instance) GameCamera::Instance->SetVehicleOffset();
+                if (auto* ui = UI()) {
+                    ui->ShowSceneLoadingPanel(true);
+                    ui->InitSceneLoadingPanel(nullptr, false);
+                }
+            },
+            0.f);
+    }
+    StartRoutine(LoadNextLocation());
+    Save();
+}
+
+engine::Routine LevelController::LoadNextLocation() {
+    co_await engine::WaitSeconds{0.6f};
+    engine::SceneManager::Unload(_location.Name());
+    _location = allLocations[size_t(_currentLocationIndex)];
+    co_await LoadScene(false);
+}
+
+void LevelController::Save() {
+    engine::Prefs::SetInt(SaveKeys::CurrentLocationIndex, _currentLocationIndex);
+    engine::Prefs::SetInt(SaveKeys::CurrentDay, _currentDay);
+    int level = CurrentLevel();
+    Analytics::LevelEnd(level);
+    engine::Prefs::SetInt(SaveKeys::CurrentLevel, level + 1);
+}
+
+void LevelController::ResetSavedIdentifiers() {
+    engine::Log::Info("ResetSavedIdentifiers " + std::to_string(IdentifiersForReset.size()));
+    for (int id : IdentifiersForReset) engine::Prefs::DeleteKey(std::to_string(id));
+    IdentifiersForReset.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Every key the game keeps in the save store. Junk pieces add one key each: their identifier in
+// decimal, 1 once the piece went into the press.
+namespace game::SaveKeys {
+
+inline constexpr const char* Money = "money";
+inline constexpr const char* FinalProductCounter = "FinalProductCounter";
+inline constexpr const char* CurrentLocationIndex = "_currentLocationIndex";
+inline constexpr const char* CurrentDay = "_currentDay";
+inline constexpr const char* CurrentLevel = "currentLevel";
+inline constexpr const char* MagnetUpgradeIndex = "magnetUpgradeIndex";
+inline constexpr const char* RecordedLevel = "_recordedLevel";
+inline constexpr const char* SavedTime = "savedTime";
+inline constexpr const char* SpentTime = "spentTime";
+
+}  // namespace game::SaveKeys

@@ -1,0 +1,56 @@
+#pragma once
+// The follow camera: a rig that sits on the followed object and a child camera whose local offsets
+// give the view. Views switch by tweening those offsets; the rig itself moves and turns only for
+// the day-change look-around, during which the camera also owns the fog end distance.
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+#include "engine/core/vector.h"
+
+namespace engine {
+class Camera;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class GameCamera : public engine::Component {
+public:
+    static inline engine::Handle<GameCamera> Instance;
+
+    float GetLocalEularYAngle() const;
+    engine::Vec3 WorldToViewportPoint(engine::Vec3 worldPos) const;
+    void SetHumanOffset();
+    void SetVehicleOffset();
+    void SetDayCompleteOffset();
+    void PrepareForBorderAnimation(engine::Transform* startPoint, std::function<void()> callback);
+    void LookAtBorders(std::function<void()> onUpdateAction, std::function<void()> callback);
+    void SetFollowTransform(engine::Transform* newFollow) { _follow = newFollow; }
+
+    bool followingDisabled() const { return _disableFollowing; }
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    // Set by the scene builder.
+    engine::Handle<engine::Camera> _camera;
+    engine::Vec3 _humanOffsetPos{0.f}, _humanOffsetRot{0.f};
+    engine::Vec3 _vehicleOffsetPos{0.f}, _vehicleOffsetRot{0.f};
+    engine::Vec3 _dayCompleteOffsetPos{0.f}, _dayCompleteOffsetRot{0.f};
+    engine::Vec3 _borderOffsetPos{0.f}, _borderOffsetRot{0.f};
+    float _normalFogEnd = 120.f;
+    float _borderAnimFogEnd = 200.f;
+    engine::Handle<engine::ParticleSystem> _conffetiParticle;
+    engine::Handle<engine::Transform> _follow;
+    bool _disableFollowing = false;
+
+private:
+    void SwitchOffset(engine::Vec3 pos, engine::Vec3 rot);
+    void TweenRigRotation(engine::Quat to, float duration, bool linear, std::function<void()> onUpdate,
+                          std::function<void()> onComplete);
+    void TweenFog(float to, float duration);
+};
+
+}  // namespace game
