@@ -102,7 +102,8 @@ struct BroadphaseRay final : btBroadphaseRayCallback {
             btVector3 normal(0, 0, 0);
             // A ray that starts inside the box gets no entry face (zero normal): it does not hit it.
             if (btRayAabb(inv * from, inv * to, -h, h, param, normal) && !normal.fuzzyZero()) {
-                btCollisionWorld::LocalRayResult r(obj, nullptr, pose.getBasis() * normal, param);
+                // btRayAabb's normal points into the box; a hit normal points out of it.
+                btCollisionWorld::LocalRayResult r(obj, nullptr, pose.getBasis() * -normal, param);
                 result.addSingleResult(r, true);
             }
             return true;

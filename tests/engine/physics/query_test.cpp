@@ -178,3 +178,53 @@ TEST_F(QueryTest, BoundsFollowScaleAndRotation) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(QueryTest, RayNormalsPointOutOfTheFaceHit) {
+    // A box turned 30 degrees about y, a sphere and a capsule lying along z.
+    GameObject* box = Box("box", vec3::zero, {2.f, 2.f, 2.f});
+    box->transform().SetEulerAngles({0.f, 30.f, 0.f});
+    GameObject* ball = CreateObject("ball");
+    ball->transform().SetPosition({10.f, 0.f, 0.f});
+    ball->AddComponent<SphereCollider>(1.f);
+    GameObject* pipe = CreateObject("pipe");
+    pipe->transform().SetPosition({20.f, 0.f, 0.f});
+    pipe->AddComponent<CapsuleCollider>(0.5f, 4.f, CapsuleCollider::Axis::Z);
+    const Vec3 faceX = Euler(0.f, 30.f, 0.f) * vec3::right;
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        const char* collider;
+        Vec3 point, normal;
+    };
+    const Case cases[] = {
+        {"box from above", {0.f, 5.f, 0.f}, vec3::down, "box", {0.f, 1.f, 0.f}, vec3::up},
+        {"box from below", {0.f, -5.f, 0.f}, vec3::up, "box", {0.f, -1.f, 0.f}, vec3::down},
+        {"box along its turned x", faceX * 5.f, -faceX, "box", faceX, faceX},
+        {"sphere from the side", {10.f, 0.f, -5.f}, vec3::forward, "ball", {10.f, 0.f, -1.f}, vec3::back},
+        {"capsule end cap", {20.f, 0.f, 5.f}, vec3::back, "pipe", {20.f, 0.f, 2.f}, vec3::forward},
+        {"capsule side", {20.f, 5.f, 1.f}, vec3::down, "pipe", {20.f, 0.5f, 1.f}, vec3::up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, 20.f, kAllLayers, &hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), c.collider);
+        EXPECT_LT(Distance(hit.point, c.point), 2e-3f);
+        EXPECT_LT(Distance(hit.normal, c.normal), 2e-3f);
+        EXPECT_NEAR(hit.distance, Distance(c.origin, hit.point), 1e-4f);
+    }
+}
+
+TEST_F(QueryTest, RayStartingInsideABoxPassesOutThroughIt) {
+    Box("big", vec3::zero, Vec3{4.f});
+    Box("floor", {0.f, -10.f, 0.f}, {10.f, 1.f, 10.f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(vec3::zero, vec3::down, 50.f, kAllLayers, &hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "floor");
+}
+
+}  // namespace
+}  // namespace engine::test
