@@ -15,3 +15,4 @@
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
