@@ -28,6 +28,8 @@ public:
     void SetRaycastTarget(bool on) { d_.raycastTarget = on; }
 
     // Appends the graphic's quads, back to front. Called only for enabled graphics on active objects.
+    // `out` already holds everything drawn below: append, never clear. A graphic that appends nothing
+    // is invisible and still a pointer target.
     virtual void AddQuads(const GraphicDrawContext& ctx, OverlayBatch& out) const = 0;
 
 protected:
