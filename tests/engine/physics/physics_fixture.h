@@ -35,15 +35,18 @@ public:
     void OnTriggerEnter(Collider& other) override {
         ++enters;
         log.push_back("enter " + other.gameObject().name());
+        if (outside) outside->push_back(gameObject().name() + " enter " + other.gameObject().name());
         if (onEnter) onEnter(other);
     }
     void OnTriggerLeave(Collider& other) override {
         ++leaves;
         log.push_back("leave " + other.gameObject().name());
+        if (outside) outside->push_back(gameObject().name() + " leave " + other.gameObject().name());
     }
     int enters = 0;
     int leaves = 0;
     std::vector<std::string> log;
+    std::vector<std::string>* outside = nullptr;  // outlives the object, for tests that destroy it
     std::function<void(Collider&)> onEnter;
 };
 

@@ -67,13 +67,14 @@ TEST_F(TriggerTest, LeavesOnceWhenTakenOutMidOverlap) {
         Build(0.5f);
         world.RunFrames(3);
         ASSERT_EQ(tlog->enters, 1);
+        Handle<GameObject> solidHandle(solid);
         c.takeOut(trigger, solid);
         world.RunFrames(5);
         EXPECT_EQ(tlog->enters, 1);
         EXPECT_EQ(tlog->leaves, 1);
         EXPECT_EQ(physics().triggerPairCount(), 0u);
         Destroy(trigger);
-        if (solid->Alive()) Destroy(solid);
+        if (GameObject* s = solidHandle.Get()) Destroy(s);
         world.RunFrames(1);
     }
 }
@@ -170,16 +171,19 @@ TEST_F(TriggerTest, CallbacksReachEveryEnabledComponentOfBothObjects) {
 TEST_F(TriggerTest, CalleeMayDestroyBothObjects) {
     Build(0.5f);
     GameObject* third = Box("third", {0.5f, 0.5f, 0.f});
-    auto* thirdLog = third->AddComponent<TriggerLog>();
+    std::vector<std::string> calls;
+    tlog->outside = &calls;
+    slog->outside = &calls;
+    third->AddComponent<TriggerLog>()->outside = &calls;
     tlog->onEnter = [&](Collider&) {
         Destroy(solid);
         Destroy(third);
         Destroy(trigger);
     };
     world.RunFrames(3);
-    // The first enter destroyed everything: no further enter reaches the dead objects.
-    EXPECT_EQ(tlog->enters, 1);
-    EXPECT_EQ(slog->enters + thirdLog->enters, 0);
+    // The first enter destroyed everything: no further call reaches the dead objects.
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].starts_with("trigger enter "));
     EXPECT_EQ(physics().triggerPairCount(), 0u);
     EXPECT_EQ(physics().colliderCount(), 0u);
 }
