@@ -42,4 +42,13 @@ void Player::ResetCrane() {
     currentCrane->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
 }
 
+void Player::ArrowPointTo(int preor, engine::Transform* point, engine::Color color) {
+    if (color == engine::Color::White()) color = indicatorColor;
+    arrowRequests[preor] = {point, color};
+}
+
+void Player::HideArrow(int preor) {
+    arrowRequests.erase(preor);
+}
+
 }  // namespace game

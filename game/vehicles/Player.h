@@ -2,6 +2,7 @@
 // Owns the player's crane: spawns the model of the current upgrade level at the spawn point, puts
 // it back there at the start of a day or location, and knows whether the location has snow.
 // Model swaps with their effects and the arrow join with the crane.
+#include <map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -19,6 +20,9 @@ public:
     void SpawnCrane();
     void ResetCrane();
     void EnableParticle(bool snow) { _snow = snow; }
+    // Arrow targets by priority (lower is more urgent); plain white asks for indicatorColor.
+    void ArrowPointTo(int preor, engine::Transform* point, engine::Color color);
+    void HideArrow(int preor);
 
     engine::GameObject* currentCraneObject() const { return currentCrane.Get(); }
     bool snow() const { return _snow; }
@@ -31,6 +35,13 @@ public:
     engine::Handle<engine::GameObject> currentCrane;
     int _currentCraneIndex = -1;
     bool _snow = false;
+
+    struct ArrowRequest {
+        engine::Handle<engine::Transform> point;
+        engine::Color color = engine::Color::White();
+    };
+    // What the arrow indicator is asked to show, until it joins.
+    std::map<int, ArrowRequest> arrowRequests;
 
 private:
     void SpawnCrane(engine::Vec3 position, engine::Quat rotation);
