@@ -1,6 +1,8 @@
 #pragma once
 // Inside of the physics world: the Bullet mirror of colliders and bodies. Only engine/physics
 // sources include this header; it is the one place that sees Bullet.
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -115,6 +117,9 @@ class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
+
+// Per-child filter of compound shapes: the collision matrix between the two colliders' layers.
+bool ChildPairMeets(const btCollisionShape* s0, const btCollisionShape* s1);
 
 ColliderEntry* ColliderOf(const btCollisionObject* obj);
 BodyEntry* BodyOf(const btCollisionObject* obj);

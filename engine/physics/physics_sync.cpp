@@ -49,6 +49,8 @@ PhysicsWorld::Impl::Impl() {
     // Static colliders sleep; we push their boxes ourselves when their transforms change, so Bullet
     // need not recompute thousands of them every step.
     world.setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = &ChildPairMeets;
+    gCompoundCompoundChildShapePairCallback = &ChildPairMeets;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -60,12 +60,18 @@ bool Dispatcher::needsCollision(const btCollisionObject* o0, const btCollisionOb
     BodyEntry* b1 = BodyOf(o1);
     if ((!c0 && !b0) || (!c1 && !b1)) return false;
     if ((c0 && !c0->alive()) || (c1 && !c1->alive())) return false;
-    bool trigger = (c0 && c0->collider->isTrigger()) || (c1 && c1->collider->isTrigger());
-    // A body's children may sit on different layers: trigger pairs with a body are sorted per child.
-    if (trigger && (b0 || b1)) return true;
-    int l0 = c0 ? c0->layer() : b0->layer();
-    int l1 = c1 ? c1->layer() : b1->layer();
-    return Layers::LayersCollide(l0, l1);
+    // A body's colliders may sit on different layers: ChildPairMeets sorts them one by one.
+    if (b0 || b1) return true;
+    return Layers::LayersCollide(c0->layer(), c1->layer());
+}
+
+bool ChildPairMeets(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* e0 = static_cast<const ColliderEntry*>(s0->getUserPointer());
+    auto* e1 = static_cast<const ColliderEntry*>(s1->getUserPointer());
+    if (!e0 || !e1) return true;  // a query's own shape
+    if (!e0->alive() || !e1->alive()) return false;
+    if (e0->body && e0->body == e1->body) return false;
+    return Layers::LayersCollide(e0->layer(), e1->layer());
 }
 
 }  // namespace physics_detail

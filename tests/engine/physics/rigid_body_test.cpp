@@ -59,9 +59,17 @@ TEST_F(RigidBodyTest, LandsOnTheGroundUnlessTheMatrixSeparatesTheirLayers) {
     RigidBody* lands = Body("lands", {0.f, 2.f, 0.f});
     RigidBody* passes = Body("passes", {5.f, 2.f, 0.f});
     passes->gameObject().SetLayer(9);
+    // The matrix judges each collider of a body by its own object's layer.
+    GameObject* carrier = CreateObject("carrier");
+    carrier->transform().SetPosition({-5.f, 2.f, 0.f});
+    carrier->AddComponent<RigidBody>();
+    GameObject* load = CreateObject("load", &carrier->transform());
+    load->AddComponent<BoxCollider>();
+    load->SetLayer(9);
     Step(100);
     EXPECT_NEAR(lands->transform().position().y, 0.5f, 0.05f);
     EXPECT_LT(passes->transform().position().y, -5.f);
+    EXPECT_LT(carrier->transform().position().y, -5.f);
 }
 
 TEST_F(RigidBodyTest, PlacementSetOnTheTransformTeleportsAndKeepsVelocity) {
