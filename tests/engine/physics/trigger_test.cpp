@@ -188,6 +188,18 @@ TEST_F(TriggerTest, CalleeMayDestroyBothObjects) {
     EXPECT_EQ(physics().colliderCount(), 0u);
 }
 
+TEST_F(TriggerTest, DestroyedInASlowFrameLeavesOnceAtTheNextStep) {
+    // A frame of 0.08 s runs four steps; the collider destroyed in the first one's callback is gone
+    // for the second, and its memory lives until the end of the frame.
+    Build(0.5f);
+    tlog->onEnter = [&](Collider& other) { Destroy(&other.gameObject()); };
+    world.Frame(0.08f);
+    EXPECT_EQ(tlog->log, (std::vector<std::string>{"enter solid", "leave solid"}));
+    world.RunFrames(2);
+    EXPECT_EQ(tlog->leaves, 1);
+    EXPECT_EQ(physics().colliderCount(), 1u);
+}
+
 TEST_F(TriggerTest, CalleeMayDisableTheOtherCollider) {
     Build(0.5f);
     tlog->onEnter = [&](Collider& other) { other.SetEnabled(false); };
