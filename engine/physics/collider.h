@@ -2,6 +2,8 @@
 // Collision shapes on scene objects: box, sphere and capsule, each solid or a trigger. A collider
 // belongs to the nearest enabled RigidBody above it (on its object or a parent); without one it is
 // static, and moving its transform moves it. Disabling the component takes it out of the world.
+// Trigger enter / leave reach the components of the collider's object, and of its body's object when
+// that is another one.
 #include <algorithm>
 
 #include "engine/core/bounds.h"

@@ -21,10 +21,14 @@ bool Meets(const ColliderEntry* a, const ColliderEntry* b) {
     return Layers::LayersCollide(a->layer(), b->layer());
 }
 
-void CallAll(GameObject& g, bool enter, Collider& other) {
+// The components of the collider's object and, when the collider belongs to a body on another
+// object (a wheel box under the car), of the body's object too.
+void CallAll(Collider& self, bool enter, Collider& other) {
     std::vector<Handle<Component>> list;
-    list.reserve(g.components().size());
+    GameObject& g = self.gameObject();
     for (auto& c : g.components()) list.emplace_back(c.get());
+    if (RigidBody* rb = self.attachedBody(); rb && &rb->gameObject() != &g)
+        for (auto& c : rb->gameObject().components()) list.emplace_back(c.get());
     for (auto& h : list) {
         Component* c = h.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -103,9 +107,9 @@ void PhysicsWorld::Impl::Deliver(std::vector<TriggerEvent> events) {
     // components then read as gone and are skipped.
     for (TriggerEvent& ev : events) {
         if (ev.enter && !PairActive(ev.key)) continue;  // an earlier callback ended it
-        CallAll(ev.rawA->gameObject(), ev.enter, *ev.rawB);
+        CallAll(*ev.rawA, ev.enter, *ev.rawB);
         if (ev.enter && !PairActive(ev.key)) continue;
-        CallAll(ev.rawB->gameObject(), ev.enter, *ev.rawA);
+        CallAll(*ev.rawB, ev.enter, *ev.rawA);
     }
 }
 

@@ -149,11 +149,16 @@ TEST_F(TriggerTest, TriggerOnAChildOfADynamicBodyFollowsIt) {
     GameObject* sensor = CreateObject("sensor", &car->transform());
     sensor->AddComponent<BoxCollider>(vec3::one, vec3::zero, true);
     auto* log = sensor->AddComponent<TriggerLog>();
-    Box("pad", {10.f, 0.f, 0.f}, vec3::one, true);
+    auto* carLog = car->AddComponent<TriggerLog>();
+    auto* padLog = Box("pad", {10.f, 0.f, 0.f}, vec3::one, true)->AddComponent<TriggerLog>();
     rb->SetVelocity({10.f, 0.f, 0.f});
     world.RunFrames(120);
-    EXPECT_EQ(log->enters, 1);
-    EXPECT_EQ(log->leaves, 1);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter pad", "leave pad"}));
+    // The body's object hears of its colliders' triggers too: the sensor's and its own box's.
+    EXPECT_EQ(carLog->enters, 2);
+    std::sort(padLog->log.begin(), padLog->log.end());
+    EXPECT_EQ(padLog->log,
+              (std::vector<std::string>{"enter car", "enter sensor", "leave car", "leave sensor"}));
 }
 
 TEST_F(TriggerTest, CallbacksReachEveryEnabledComponentOfBothObjects) {
