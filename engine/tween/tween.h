@@ -74,11 +74,22 @@ private:
 };
 
 // One tween made of others placed on its timeline. Parts added to a sequence stop running on their
-// own and follow the sequence's clock; stopping or finishing the sequence does the same to them.
-// Endless parts run one pass inside a sequence.
+// own and follow the sequence's clock (their own real-time setting does not apply); stopping or
+// finishing the sequence does the same to them. Endless parts run one pass inside a sequence. The
+// sequence's own clock runs linearly: ease its parts instead.
 class Sequence : public Tween {
 public:
     Sequence() = default;
+
+    // The settings of any tween, returning the sequence so that building can go on.
+    Sequence WithDelay(float seconds) const { return Sequence(Tween::WithDelay(seconds)); }
+    Sequence Looping(int passes, LoopMode mode = LoopMode::Restart) const {
+        return Sequence(Tween::Looping(passes, mode));
+    }
+    Sequence InRealTime(bool on = true) const { return Sequence(Tween::InRealTime(on)); }
+    Sequence BindTo(const Object* owner) const { return Sequence(Tween::BindTo(owner)); }
+    Sequence OnStep(std::function<void()> fn) const { return Sequence(Tween::OnStep(std::move(fn))); }
+    Sequence OnDone(std::function<void()> fn) const { return Sequence(Tween::OnDone(std::move(fn))); }
 
     // Starts `part` when everything added so far has ended.
     Sequence Then(Tween part) const;

@@ -95,6 +95,7 @@ private:
         std::array<float, 4> end{};
         tween::detail::Getter get;
         tween::detail::Setter set;
+        std::function<void()> call;  // delayed calls and sequence callbacks
         std::function<void()> onStep;
         std::function<void()> onDone;
         // Cold: curves, shakes, sequences. Vectors keep their capacity when the slot is recycled.
@@ -102,8 +103,8 @@ private:
         std::vector<Vec3> shakePoints;
         tween::ShakeSettings shake;
         std::vector<Part> parts;
-        float lastAt = 0.f;              // where the part added last starts (sequences)
-        double previousPassTime = -1.0;  // sequences: pass time reached by the last step
+        float lastAt = 0.f;  // where the part added last starts (sequences)
+        int64_t pass = 0;    // sequences: the pass the parts were last run in
     };
     struct Ref {
         uint32_t index = 0;
@@ -122,15 +123,19 @@ private:
     void EnsureSlots(size_t count);
     bool TargetsAlive(const Record& r) const;
 
-    // Moves a record's own clock to `time` and applies it. Returns true when it reached its end
-    // (for a top-level record: completed and released). Parts of sequences are never released here.
-    bool Advance(uint32_t index, double time);
+    // Moves a record's own clock to `time` and applies it. A top-level record that reaches its end
+    // is released before its completion runs; a sequence part is only marked done for the pass.
+    // A record whose target is gone is released silently.
+    enum class Step : uint8_t { Running, Ended, Gone };
+    Step Advance(uint32_t index, double time);
+    void Ended(uint32_t index);
     void ApplyValue(Record& r, float eased);
     void CaptureStart(Record& r);
     float EaseOf(const Record& r, float progress) const;
     double LengthOf(const Record& r) const;  // delay + all passes, endless counted as one
-    void AdvanceSequence(uint32_t index, double passTime, bool forward);
-    void ResetPartsForPass(Record& seq);
+    void RunParts(uint32_t index, double passTime, bool forward);
+    void ResetParts(uint32_t index);
+    bool Contains(uint32_t sequence, uint32_t index) const;
     void FinishRecord(uint32_t index);
     void Kill(uint32_t index);
     void Grew(bool sequence);
@@ -140,6 +145,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> released_;  // freed this frame, recycled at the next advance
     std::vector<Ref> active_;         // top-level records, in creation order
+    std::vector<Ref> scratch_;
     int tweenCapacity_ = 200;
     int sequenceCapacity_ = 50;
     int liveTweens_ = 0;
