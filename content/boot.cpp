@@ -1,8 +1,52 @@
 #include "content/boot.h"
 
+#include "content/parts.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
 namespace content {
 
-void Load(const BootSettings&) {}
-void BuildMainScene() {}
+namespace {
+std::vector<ContentPart>& AllParts() {
+    static std::vector<ContentPart> parts;
+    return parts;
+}
+}  // namespace
+
+const std::vector<ContentPart>& Parts() {
+    return AllParts();
+}
+
+void SetParts(std::vector<ContentPart> parts) {
+    AllParts() = std::move(parts);
+}
+
+void Load(const BootSettings& settings) {
+    // One line per subsystem; the flow comes first, later parts add to what it built.
+    SetParts({
+        FlowPart(),
+    });
+    for (auto& part : Parts())
+        if (part.load) part.load(settings);
+
+    const FlowData& flow = Flow();
+    for (size_t i = 0; i < flow.locations.size(); ++i) {
+        engine::SceneManager::RegisterBuilder(flow.locations[i].scene, [i] {
+            engine::BuildScope scope;
+            LocationSceneBuild build;
+            build.location = &Flow().locations[i];
+            build.index = int(i);
+            for (auto& part : Parts())
+                if (part.buildLocation) part.buildLocation(build);
+        });
+    }
+}
+
+void BuildMainScene() {
+    engine::BuildScope scope;
+    MainSceneBuild build;
+    for (auto& part : Parts())
+        if (part.buildMain) part.buildMain(build);
+}
 
 }  // namespace content

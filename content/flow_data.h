@@ -1,0 +1,77 @@
+#pragma once
+// Authored records of the game flow: the locations with their days, camera start points and
+// environments, and the tuning of the camera and the panels. Loaded and checked once at boot.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vector.h"
+#include "game/progression/JunkCounter.h"
+
+namespace content {
+
+struct Gradient {
+    engine::Color top = engine::Color::White();
+    engine::Color bottom = engine::Color::White();
+};
+
+struct DayData {
+    std::vector<game::JunkPieceRecord> junk;
+};
+
+struct EnvironmentData {
+    engine::Color ground, groundUnderConstruction, groundEnvironment;
+    engine::Color fogColor, sky;
+    std::string weather = "none";  // "none" or "snow"
+    engine::Color decorColor;
+    int decorCount = 0;
+};
+
+struct LocationData {
+    std::string key;    // names the location's file
+    std::string scene;  // scene name, unique
+    Gradient icon;
+    engine::Vec3 cameraStartPosition{0.f};
+    engine::Vec3 cameraStartRotation{0.f};
+    engine::Vec2 yardSize{30.f};
+    std::array<engine::Vec2, 3> daySizes{};
+    EnvironmentData environment;
+    std::array<DayData, 3> days;
+    std::string file;
+};
+
+struct CameraOffset {
+    engine::Vec3 position{0.f};
+    engine::Vec3 rotation{0.f};
+};
+
+struct FlowTuning {
+    float fieldOfView = 50.f;
+    CameraOffset vehicle, human, dayComplete, border;
+    float normalFogEnd = 90.f, borderAnimFogEnd = 160.f, fogStart = 30.f;
+    engine::Vec3 spawnPoint{0.f};
+
+    engine::Vec2 referenceResolution{1280.f, 720.f};
+    float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f;
+    std::string title, hint, dayCompleteCaption, gameOverCaption, nextDayCaption;
+    engine::Color titleColor, hintColor, panelShade, fade, barFrame, barFill, caption, dayText, button,
+        joystickBase, joystickKnob, indicator, money;
+    Gradient firstLoadSplash, locationLoadSplash;
+    std::vector<Gradient> dayChangeSplashes;
+};
+
+struct FlowData {
+    FlowTuning tuning;
+    std::vector<LocationData> locations;
+};
+
+// Reads locations.json, locations/<key>.json and flow.json below `contentDir`. Throws ContentError.
+FlowData LoadFlowData(const std::string& contentDir);
+LocationData LoadLocation(const std::string& contentDir, const std::string& key);
+
+// The data loaded at boot.
+const FlowData& Flow();
+void SetFlow(FlowData data);
+
+}  // namespace content

@@ -1,0 +1,141 @@
+#include "content/json_util.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+Field Field::ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError(path + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = std::make_shared<Json>();
+    try {
+        *json = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        // The library's message carries the line and column.
+        std::string what = e.what();
+        auto at = what.find("parse error");
+        throw ContentError(path + ": " + (at == std::string::npos ? what : what.substr(at)));
+    }
+    Field f(*json, path, "");
+    f.owned_ = json;
+    return f;
+}
+
+void Field::Fail(const std::string& problem) const {
+    throw ContentError(file_ + ": " + (path_.empty() ? std::string("top level") : path_) + ": " + problem);
+}
+
+void Field::Expect(bool ok, const char* what) const {
+    if (!ok) Fail(std::string("expected ") + what);
+}
+
+bool Field::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
+}
+
+Field Field::operator[](const std::string& key) const {
+    Expect(value_->is_object(), "an object");
+    std::string path = path_.empty() ? key : path_ + "." + key;
+    if (!value_->contains(key)) {
+        Field missing(*value_, file_, path);
+        missing.Fail("missing");
+    }
+    Field f((*value_)[key], file_, path);
+    f.owned_ = owned_;
+    return f;
+}
+
+Field Field::operator[](size_t index) const {
+    Expect(value_->is_array(), "an array");
+    std::string path = path_ + "[" + std::to_string(index) + "]";
+    if (index >= value_->size()) {
+        Field missing(*value_, file_, path);
+        missing.Fail("missing");
+    }
+    Field f((*value_)[index], file_, path);
+    f.owned_ = owned_;
+    return f;
+}
+
+size_t Field::size() const {
+    Expect(value_->is_array(), "an array");
+    return value_->size();
+}
+
+std::string Field::String() const {
+    Expect(value_->is_string(), "a string");
+    return value_->get<std::string>();
+}
+
+float Field::Number() const {
+    Expect(value_->is_number(), "a number");
+    float v = value_->get<float>();
+    if (!std::isfinite(v)) Fail("expected a finite number");
+    return v;
+}
+
+float Field::Number(float min, float max) const {
+    float v = Number();
+    if (v < min || v > max) {
+        std::ostringstream s;
+        s << v << " is outside " << min << " to " << max;
+        Fail(s.str());
+    }
+    return v;
+}
+
+int Field::Int() const {
+    Expect(value_->is_number_integer(), "a whole number");
+    return value_->get<int>();
+}
+
+int Field::Int(int min, int max) const {
+    int v = Int();
+    if (v < min || v > max)
+        Fail(std::to_string(v) + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+    return v;
+}
+
+bool Field::Bool() const {
+    Expect(value_->is_boolean(), "true or false");
+    return value_->get<bool>();
+}
+
+engine::Vec2 Field::Vec2() const {
+    Expect(value_->is_array() && value_->size() == 2, "two numbers");
+    return {(*this)[0].Number(), (*this)[1].Number()};
+}
+
+engine::Vec3 Field::Vec3() const {
+    Expect(value_->is_array() && value_->size() == 3, "three numbers");
+    return {(*this)[0].Number(), (*this)[1].Number(), (*this)[2].Number()};
+}
+
+engine::Color Field::Color() const {
+    std::string s = String();
+    auto hex = [&](size_t at) -> float {
+        unsigned v = 0;
+        for (size_t i = at; i < at + 2; ++i) {
+            char c = s[i];
+            v <<= 4;
+            if (c >= '0' && c <= '9')
+                v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= unsigned(c - 'A' + 10);
+            else
+                Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        }
+        return float(v) / 255.f;
+    };
+    if (s.size() != 7 && s.size() != 9) Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    if (s[0] != '#') Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
+}
+
+}  // namespace content

@@ -1,0 +1,278 @@
+#include "content/main_scene.h"
+
+#include "content/looks.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_trigger.h"
+#include "game/input/InputControl.h"
+#include "game/input/Joystick.h"
+#include "game/progression/Analytics.h"
+#include "game/progression/GameManager.h"
+#include "game/progression/LevelController.h"
+#include "game/progression/Resource.h"
+#include "game/ui/DayCompletePanel.h"
+#include "game/ui/GameOverPanel.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/IndicatorUI.h"
+#include "game/ui/SceneLoadingPanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradePanel.h"
+#include "game/upgrades/UpgradeZone.h"
+#include "game/vehicles/GameCamera.h"
+#include "game/vehicles/Player.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+template <class Panel>
+Panel* MakePanel(const std::string& name, GameObject* canvas, GameObject** out) {
+    GameObject* obj = UIFill(name, canvas);
+    auto* panel = obj->AddComponent<Panel>();
+    panel->canvasGroup = obj->AddComponent<engine::CanvasGroup>();
+    *out = obj;
+    return panel;
+}
+
+GameObject* Shade(GameObject* panel, Color color) {
+    GameObject* shade = UIFill("Shade", panel);
+    AddImage(shade, color)->SetRaycastTarget(false);
+    return shade;
+}
+
+engine::ParticleSystem* Confetti(engine::Transform* parent) {
+    GameObject* obj = engine::CreateObject("Confetti", parent);
+    obj->transform().SetLocalPosition({0.f, -2.f, 8.f});
+    obj->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+    auto* ps = obj->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings s;
+    s.duration = 1.5f;
+    s.looping = false;
+    s.playOnEnable = false;
+    s.emissionRate = 0.f;
+    s.bursts = {{0.f, 120}};
+    s.lifetime = {1.2f, 2.f};
+    s.speed = {5.f, 9.f};
+    s.size = {0.12f, 0.22f};
+    s.colorA = Color::Hex(0xffd166);
+    s.colorB = Color::Hex(0xef476f);
+    s.gravity = 0.6f;
+    s.drag = 0.4f;
+    s.spin = {90.f, 360.f};
+    s.coneAngle = 35.f;
+    s.particleShape = engine::ParticleShape::Cube;
+    ps->settings = s;
+    return ps;
+}
+
+}  // namespace
+
+void BuildFlowMainScene(MainSceneBuild& build) {
+    const FlowData& flow = Flow();
+    const FlowTuning& t = flow.tuning;
+
+    engine::RenderSettings& render = engine::RenderSettings::Current();
+    render.fog = true;
+    render.fogStart = t.fogStart;
+    render.fogEnd = t.normalFogEnd;
+
+    GameObject* sun = engine::CreateObject("Sun");
+    sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
+    sun->AddComponent<engine::Light>();
+
+    // Camera rig: the rig follows, the child camera holds the view offsets.
+    GameObject* rig = engine::CreateObject("CameraRig");
+    auto* gameCamera = rig->AddComponent<game::GameCamera>();
+    GameObject* camObj = engine::CreateObject("Main Camera", &rig->transform());
+    camObj->transform().SetLocalPosition(t.vehicle.position);
+    camObj->transform().SetLocalEulerAngles(t.vehicle.rotation);
+    auto* camera = camObj->AddComponent<engine::Camera>();
+    camera->fieldOfView = t.fieldOfView;
+    camera->farClip = 400.f;
+    gameCamera->_camera = camera;
+    gameCamera->_vehicleOffsetPos = t.vehicle.position;
+    gameCamera->_vehicleOffsetRot = t.vehicle.rotation;
+    gameCamera->_humanOffsetPos = t.human.position;
+    gameCamera->_humanOffsetRot = t.human.rotation;
+    gameCamera->_dayCompleteOffsetPos = t.dayComplete.position;
+    gameCamera->_dayCompleteOffsetRot = t.dayComplete.rotation;
+    gameCamera->_borderOffsetPos = t.border.position;
+    gameCamera->_borderOffsetRot = t.border.rotation;
+    gameCamera->_normalFogEnd = t.normalFogEnd;
+    gameCamera->_borderAnimFogEnd = t.borderAnimFogEnd;
+    gameCamera->_conffetiParticle = Confetti(&camObj->transform());
+
+    // The canvas and its panels; later siblings draw on top.
+    GameObject* canvasObj = engine::CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->SetReferenceResolution(t.referenceResolution, 0.5f);
+    canvasObj->AddComponent<engine::UIRect>();
+    auto* ui = canvasObj->AddComponent<game::UIManager>();
+
+    GameObject* moneyObj =
+        UIObject("Money", canvasObj, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-32.f, -24.f}, {320.f, 60.f});
+    auto* moneyText = AddText(moneyObj, "0", t.moneySize, t.money, true, engine::TextAlign::MiddleRight);
+
+    GameObject* obj = nullptr;
+    // Start panel: the title slides in from the left, the hint from below.
+    auto* start = MakePanel<game::StartPanel>("StartPanel", canvasObj, &obj);
+    GameObject* title =
+        UIObject("Title", obj, {0.f, 0.62f}, {1.f, 0.84f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    AddText(title, t.title, t.titleSize, t.titleColor, true);
+    GameObject* tutor =
+        UIObject("Tutor", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {0.f, 170.f}, {900.f, 90.f});
+    AddImage(tutor, t.panelShade)->SetRaycastTarget(false);
+    AddText(UIFill("Label", tutor), t.hint, t.hintSize, t.hintColor);
+    start->title = title->GetComponent<engine::UIRect>();
+    start->tutor = tutor->GetComponent<engine::UIRect>();
+
+    // Gameplay panel: the next-day button waits off the right edge.
+    auto* gameplay = MakePanel<game::GameplayPanel>("GameplayPanel", canvasObj, &obj);
+    GameObject* next =
+        UIObject("NextDay", obj, {1.f, 0.18f}, {1.f, 0.18f}, {1.f, 0.5f}, {0.f, 0.f}, {300.f, 96.f});
+    AddImage(next, t.button);
+    AddText(UIFill("Label", next), t.nextDayCaption, t.captionSize, t.caption, true);
+    gameplay->_nextDayTrigger = next->AddComponent<engine::EventTrigger>();
+    gameplay->_nextDayRect = next->GetComponent<engine::UIRect>();
+
+    auto* upgrade = MakePanel<game::UpgradePanel>("UpgradePanel", canvasObj, &obj);
+
+    auto* gameOver = MakePanel<game::GameOverPanel>("GameOverPanel", canvasObj, &obj);
+    Shade(obj, t.panelShade);
+    GameObject* fail =
+        UIObject("Fail", obj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {760.f, 160.f});
+    gameOver->fail = AddImage(fail, t.indicator);
+    AddText(UIFill("Label", fail), t.gameOverCaption, t.captionSize * 1.6f, t.caption, true);
+
+    // Loading panel: the splash fills the screen, the bar and caption sit near the bottom.
+    auto* loading = MakePanel<game::SceneLoadingPanel>("SceneLoadingPanel", canvasObj, &obj);
+    loading->splashImage = AddImage(UIFill("Splash", obj), Color::White());
+    loading->firstLoadSplash = GradientSprite(t.firstLoadSplash);
+    loading->locationLoadSplash = GradientSprite(t.locationLoadSplash);
+    for (auto& g : t.dayChangeSplashes) loading->dayChangeSplashes.push_back(GradientSprite(g));
+    GameObject* caption =
+        UIObject("Caption", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 120.f}, {900.f, 60.f});
+    loading->loadingText = AddText(caption, "Loading", t.captionSize, t.caption, true);
+    GameObject* frame =
+        UIObject("Bar", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 70.f}, {720.f, 30.f});
+    loading->progressBar = AddImage(frame, t.barFrame);
+    GameObject* fill = UIFill("Fill", frame);
+    loading->barFill = AddImage(fill, t.barFill);
+
+    auto* dayComplete = MakePanel<game::DayCompletePanel>("DayCompletePanel", canvasObj, &obj);
+    Shade(obj, t.panelShade);
+    GameObject* dayCaption =
+        UIObject("Caption", obj, {0.f, 0.62f}, {1.f, 0.74f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    AddText(dayCaption, t.dayCompleteCaption, t.captionSize * 1.4f, t.caption, true);
+    GameObject* dayNumber =
+        UIObject("Day", obj, {0.f, 0.36f}, {1.f, 0.6f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    dayComplete->dayText = AddText(dayNumber, "1", t.daySize, t.dayText, true);
+
+    // Joystick: hidden until a finger goes down.
+    GameObject* joyObj =
+        UIObject("Joystick", canvasObj, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f});
+    auto* joystick = joyObj->AddComponent<game::Joystick>();
+    joystick->canvasGroup = joyObj->AddComponent<engine::CanvasGroup>();
+    joystick->canvasGroup->SetAlpha(0.f);
+    joystick->canvasGroup->SetBlocksPointer(false);
+    AddImage(joyObj, t.joystickBase, DiscSprite());
+    GameObject* knob =
+        UIObject("Knob", joyObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f});
+    AddImage(knob, t.joystickKnob, DiscSprite());
+    joystick->mainCanvas = canvas;
+    joystick->joystickRectTransform = joyObj->GetComponent<engine::UIRect>();
+    joystick->pointRectTransform = knob->GetComponent<engine::UIRect>();
+
+    auto makeIndicator = [&](const std::string& name, game::IndicatorUI* indicator, GameObject* o) {
+        indicator->canvasGroup = o->AddComponent<engine::CanvasGroup>();
+        indicator->canvasGroup->SetBlocksPointer(false);
+        indicator->rectTransform = o->GetComponent<engine::UIRect>();
+        indicator->lowY = -140.f;
+        indicator->highY = -90.f;
+        AddImage(o, t.indicator)->SetRaycastTarget(false);
+        AddText(UIFill("Label", o), name, t.captionSize, t.caption, true);
+        indicator->Reset();
+    };
+    GameObject* fullObj = UIObject("FullIndicator", canvasObj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f},
+                                   {0.f, -140.f}, {240.f, 70.f});
+    auto* full = fullObj->AddComponent<game::FullIndicatorUI>();
+    makeIndicator("FULL", full, fullObj);
+    GameObject* overObj = UIObject("OverloadIndicator", canvasObj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f},
+                                   {0.f, -140.f}, {240.f, 70.f});
+    auto* overload = overObj->AddComponent<game::IndicatorUI>();
+    makeIndicator("OVERLOAD", overload, overObj);
+
+    // The fade covers everything, and never catches a touch.
+    GameObject* fadeObj = UIFill("Fade", canvasObj);
+    auto* fade = AddImage(fadeObj, t.fade.WithAlpha(0.f));
+    fade->SetRaycastTarget(false);
+
+    ui->startPanel = start;
+    ui->gameplayPanel = gameplay;
+    ui->upgradePanel = upgrade;
+    ui->gameOverPanel = gameOver;
+    ui->sceneLoadingPanel = loading;
+    ui->dayCompletePanel = dayComplete;
+    ui->joystick = joystick;
+    ui->fullIndicatorUI = full;
+    ui->overloadIndicatorUI = overload;
+    ui->_fade = fade;
+
+    // The game's singletons.
+    GameObject* managerObj = engine::CreateObject("GameManager");
+    auto* manager = managerObj->AddComponent<game::GameManager>();
+    manager->moneyCountText = moneyText;
+    managerObj->AddComponent<game::Analytics>();
+
+    GameObject* levelObj = engine::CreateObject("LevelController");
+    auto* level = levelObj->AddComponent<game::LevelController>();
+    for (auto& loc : flow.locations) level->allLocations.emplace_back(loc.scene, GradientSprite(loc.icon));
+
+    GameObject* inputObj = engine::CreateObject("InputControl");
+    auto* input = inputObj->AddComponent<game::InputControl>();
+    input->inputHandlers.emplace_back(joystick);
+
+    GameObject* playerObj = engine::CreateObject("Player");
+    auto* player = playerObj->AddComponent<game::Player>();
+    GameObject* spawn = engine::CreateObject("SpawnPoint", &playerObj->transform());
+    spawn->transform().SetPosition(t.spawnPoint);
+    player->spawnPoint = &spawn->transform();
+
+    GameObject* zoneObj = engine::CreateObject("UpgradeZone");
+    auto* zone = zoneObj->AddComponent<game::UpgradeZone>();
+    zone->player = player;
+
+    GameObject* notCollected = engine::CreateObject("NotCollectedItems");
+
+    GameObject* resourceObj = engine::CreateObject("Resource");
+    auto* resource = resourceObj->AddComponent<game::Resource>();
+    resource->upgradeZone = zone;
+    resource->inputControl = input;
+    resource->inputCamera = camera;
+    resource->canvas = canvas;
+    resource->player = player;
+    resource->notCollectedItemsParent = &notCollected->transform();
+    resource->coinUITransform = &moneyObj->transform();
+    resource->greenMaterial = ColorMaterial(Color::Hex(0x3fb950), "Green");
+    resource->orangeMaterial = ColorMaterial(Color::Hex(0xf0883e), "Orange");
+    resource->redMaterial = ColorMaterial(Color::Hex(0xe5484d), "Red");
+
+    // Hidden until the flow shows them.
+    joyObj->SetActive(false);
+
+    build.canvas = canvasObj;
+    build.resource = resourceObj;
+}
+
+}  // namespace content
