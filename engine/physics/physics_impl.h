@@ -118,6 +118,17 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Watch id -> record, shared by every physics world (ids are global, like the transforms' list).
+std::vector<TransformRecord*>& Records();
+std::vector<uint32_t>& FreeIds();
+
+inline btTransform PoseOf(const Transform& t, Vec3 localCenter) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(localCenter)));
+}
+inline btTransform BodyPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
 // Per-child filter of compound shapes: the collision matrix between the two colliders' layers.
 bool ChildPairMeets(const btCollisionShape* s0, const btCollisionShape* s1);
 
