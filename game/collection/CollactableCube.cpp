@@ -1,0 +1,110 @@
+#include "game/collection/CollactableCube.h"
+
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/collection/ICollector.h"
+#include "game/collection/JunkSorter.h"
+#include "game/common/Utility.h"
+#include "game/production/PressCollector.h"
+#include "game/production/Shredder.h"
+#include "game/progression/FinalProductCounter.h"
+#include "game/progression/LevelController.h"
+#include "game/progression/LevelProgress.h"
+#include "game/progression/Resource.h"
+
+namespace game {
+
+namespace {
+constexpr int kDelivered = 1;
+constexpr float kPullSeconds = 0.2f;
+constexpr float kSinkDepth = 6.f;
+}  // namespace
+
+void CollactableCube::Load() {
+    LevelProgress::AddToJunkCounter(_weight);
+    if (_identifier == 0) return;
+    if (engine::Prefs::GetInt(std::to_string(_identifier), 0) == kDelivered) {
+        LevelProgress::OnCollected(_weight, false);
+        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        engine::Destroy(&gameObject());
+        return;
+    }
+    JunkSorter::AddJunk(this);
+}
+
+void CollactableCube::Availability(bool active) {
+    if (Resource::Instance) {
+        const auto& material =
+            active ? Resource::Instance->TrashActiveMaterial() : Resource::Instance->TrashPassiveMaterial();
+        for (auto& r : _meshRenderers)
+            if (r) r->SetSharedMaterial(material);
+    }
+    gameObject().SetLayer(active ? ActiveJunkLayer : PassiveJunkLayer);
+    invisibleForCollectors = !active;
+}
+
+void CollactableCube::Collect(ICollector& collector, Callback callback) {
+    if (invisibleForCollectors || collectProcessIsStarted) return;
+    collectProcessIsStarted = true;
+    preperedToCollect = true;
+    engine::Transform& into = collector.GetTransform();
+    transform().SetParent(&into, true);
+    engine::Vec3 point = Utility::RandomPointInBounds(collector.GetCollider()->bounds());
+    engine::Vec3 local = into.InverseTransformPoint(point);
+    engine::Handle<CollactableCube> self(this);
+    Utility::LocalMove(&transform(), local, kPullSeconds, [self, callback = std::move(callback)] {
+        // A piece that went with its scene has nothing left to report.
+        if (!self) return;
+        if (callback) callback(*self.Get());
+        if (!self) return;
+        self->collected = true;
+        self->gameObject().SetLayer(IgnoreMagnetTriggerLayer);
+    });
+}
+
+void CollactableCube::Drop(PressCollector& pressCollector) {
+    collected = false;
+    invisibleForCollectors = true;
+    FinalProductCounter::UpdateCounter(int(_weight));
+    JunkSorter::RemoveJunk(this);
+    // Saved the moment it goes into the press: from here on the piece is gone for good, even if the
+    // game stops before the shredder has made anything of it. Untracked pieces have no key.
+    if (_identifier != 0) {
+        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        engine::Prefs::SetInt(std::to_string(_identifier), kDelivered);
+    }
+    LevelProgress::OnCollected(_weight, true);
+
+    engine::Transform& into = pressCollector.GetTransform();
+    transform().SetParent(&into, true);
+    engine::Vec3 local = into.InverseTransformPoint(pressCollector.GetRandomPoint());
+    engine::Handle<CollactableCube> self(this);
+    engine::Handle<PressCollector> press(&pressCollector);
+    Utility::LocalMove(&transform(), local, engine::Random::Range(0.3f, 1.f), [self, press] {
+        if (self) self->Grind(press);
+    });
+}
+
+void CollactableCube::Grind(engine::Handle<PressCollector> pressCollector) {
+    if (grindStarted) return;
+    grindStarted = true;
+    engine::Vec3 target = transform().position() - engine::vec3::up * kSinkDepth;
+    engine::Handle<CollactableCube> self(this);
+    Utility::Move(&transform(), target, engine::Random::Range(1.f, 5.f), [self, pressCollector] {
+        if (!self) return;
+        if (pressCollector && pressCollector->Shredder())
+            pressCollector->Shredder()->AddCollactableQueue(*self.Get());
+        engine::Destroy(&self->gameObject());
+    });
+}
+
+void CollactableCube::OnDestroy() {
+    if (magnetDef) engine::Destroy(magnetDef.Get());
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// A piece of junk in the yard: its weight, type, saved identifier and scrap colours. It counts itself
+// into the day on its first frame, remembers across restarts that it was delivered, and carries
+// itself from the yard onto the magnet, into the press and down into the shredder.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/ui/image.h"
+#include "game/collection/ICollectable.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace game {
+
+class PressCollector;
+
+class CollactableCube : public engine::Component, public ICollectable {
+public:
+    static constexpr int IgnoreMagnetTriggerLayer = 8;
+    static constexpr int PassiveJunkLayer = 14;
+    static constexpr int ActiveJunkLayer = 15;
+
+    const engine::Sprite& Icon() const { return _icon; }
+
+    // ICollectable.
+    void Collect(ICollector& collector, Callback callback) override;
+    void Drop() override {}
+    void Drop(PressCollector& pressCollector) override;
+    engine::Transform& GetTransform() override { return transform(); }
+    float GetItemWeight() const override { return _weight; }
+    const std::vector<engine::Vec2>& ScrapColorCoords() const override { return scrapColorCoords; }
+    int ID() const override { return id; }
+    bool Collected() const override { return collected; }
+    bool PreperedToCollect() const override { return preperedToCollect; }
+    void QueuedToCollect() override { preperedToCollect = true; }
+    engine::Component& AsComponent() override { return *this; }
+
+    // Active junk can be lifted by the magnet; passive junk lies there with another look.
+    void Availability(bool active);
+    // Counts the piece into the day and registers it, or removes it when it was delivered before.
+    void Load();
+
+    void OnFirstFrame() override { Load(); }
+    void OnDestroy() override;
+
+    // Set by the yard's author.
+    int _identifier = 0;  // saved key; 0 = not tracked
+    int id = 0;           // junk type
+    float _weight = 0.f;
+    std::vector<engine::Vec2> scrapColorCoords;
+    std::vector<engine::Handle<engine::MeshRenderer>> _meshRenderers;
+    engine::Sprite _icon;
+    engine::Handle<PressCollector> _pressCollector;
+
+    bool collectProcessIsStarted = false;
+    bool invisibleForCollectors = false;
+    bool grindStarted = false;
+    bool collected = false;
+    bool preperedToCollect = false;
+    engine::Handle<engine::GameObject> magnetDef;
+
+private:
+    void Grind(engine::Handle<PressCollector> pressCollector);
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/production/Coin.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/common/Utility.h"
+#include "game/progression/FinalProductCounter.h"
+#include "game/progression/GameManager.h"
+#include "game/progression/Resource.h"
+
+namespace game {
+
+void Coin::Play(int value) {
+    engine::Transform* counter = Resource::Instance ? Resource::Instance->CoinUITransform() : nullptr;
+    transform().SetParent(counter, true);
+    transform().SetLocalScale(transform().localScale() * 0.8f);
+    engine::tween::TurnTo(transform(), {0.f, 1000.f, 0.f}, 1.3f, engine::TurnMode::Full)
+        .WithEase(engine::Ease::Linear);
+    engine::Vec3 p = transform().position();
+    engine::Handle<Coin> self(this);
+    Utility::Move(&transform(), p + engine::vec3::up * 5.f, 0.3f, [self, p, value] {
+        if (!self) return;
+        Utility::Move(&self->transform(), p + engine::vec3::up * 3.f, 0.3f, [self, value] {
+            if (self) self->FlyHome(value);
+        });
+    });
+}
+
+void Coin::FlyHome(int value) {
+    engine::Handle<Coin> self(this);
+    Utility::LocalMove(&transform(), engine::vec3::zero, 1.f, [self, value] {
+        if (self) self->Pay(value);
+    });
+    Utility::Scale(&transform(), transform().localScale() * 0.5f, 1.f);
+}
+
+void Coin::Pay(int value) {
+    // The product's value leaves the owed counter in the frame its money arrives: both are saved
+    // together, so a stop during the flight leaves it owed and the next start pays it.
+    FinalProductCounter::UpdateCounter(-value);
+    if (GameManager::Instance) GameManager::Instance->GetMoney(value * kMoneyPerValue);
+    engine::Destroy(&gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/production/PressDropPoint.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/collection/MagnetTrigger.h"
+#include "game/production/PressCollector.h"
+
+namespace game {
+
+void PressDropPoint::OnCreate() {
+    EnableCollider(false);
+}
+
+void PressDropPoint::EnableCollider(bool enable) {
+    if (_collider) _collider->SetEnabled(enable);
+}
+
+void PressDropPoint::OnTriggerEnter(engine::Collider& other) {
+    engine::Log::Info("1");
+    if (!other.gameObject().CompareTag("Magnet")) return;
+    EnableCollider(false);
+    magnetTrigger = other.gameObject().GetComponentInChildren<MagnetTrigger>();
+    engine::Log::Info("2");
+    if (magnetTrigger && pressCollector) magnetTrigger->DropInPress(*pressCollector);
+}
+
+}  // namespace game

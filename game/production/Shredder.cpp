@@ -1,0 +1,110 @@
+#include "game/production/Shredder.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/collection/CollactableCube.h"
+#include "game/production/ScrapContainer.h"
+#include "game/progression/Resource.h"
+
+namespace game {
+
+float Shredder::SpeedFactor() {
+    return Resource::Instance ? Resource::Instance->ShredderSpeedCoefficient() : 1.f;
+}
+
+void Shredder::OnFirstFrame() {
+    float c = SpeedFactor();
+    if (conveyorMaterial) {
+        engine::Material* m = conveyorMaterial.get();
+        m->SetTextureOffset({0.f, 0.f});
+        engine::tween::Property(
+            m, [m] { return m->textureOffset(); }, [m](engine::Vec2 o) { m->SetTextureOffset(o); },
+            engine::Vec2{0.f, 1.f}, 0.5f / c)
+            .WithEase(engine::Ease::Linear)
+            .Looping(-1, engine::LoopMode::Restart);
+    }
+    auto spin = [c](engine::Transform& blade, float angle) {
+        engine::tween::TurnLocalTo(blade, {angle, 0.f, 0.f}, 2.5f / c)
+            .WithEase(engine::Ease::Linear)
+            .Looping(-1, engine::LoopMode::Restart);
+        engine::tween::ShakePosition(blade, 0.2f, 0.2f, 5, 180.f, false, true).Looping(-1);
+    };
+    if (bladeLeft) spin(*bladeLeft, -90.f);
+    if (bladeRight) spin(*bladeRight, 90.f);
+    Walls(false);
+    allCollectedScrapParameters.clear();
+    scrapContainerDelay /= c;
+}
+
+void Shredder::OnFrame() {
+    if (engine::Input::GetKeyDown(engine::Key::S) && coll) AddCollactableQueue(*coll);
+}
+
+void Shredder::OnDestroy() {
+    if (bladeLeft) engine::tween::StopAll(bladeLeft.Get());
+    if (bladeRight) engine::tween::StopAll(bladeRight.Get());
+    queueTimer.Stop();
+    if (conveyorMaterial) engine::tween::StopAll(conveyorMaterial.get());
+}
+
+void Shredder::Walls(bool on) {
+    for (auto& wall : walls)
+        if (wall) wall->SetEnabled(on);
+}
+
+void Shredder::AddCollactableQueue(ICollectable& collectable) {
+    bool merged = false;
+    for (auto& batch : allCollectedScrapParameters) {
+        if (batch.ID() != collectable.ID()) continue;
+        batch.AddScrap(collectable.GetItemWeight());
+        merged = true;
+        break;
+    }
+    if (merged) return;
+    allCollectedScrapParameters.insert(allCollectedScrapParameters.begin(),
+                                       ScrapContainerParameters(collectable.ID(), collectable.GetItemWeight(),
+                                                                collectable.ScrapColorCoords()));
+    if (queueIsEmpty) {
+        GenerateScrapContainer();
+        if (particles && !particles->isPlaying()) particles->Play();
+    }
+}
+
+void Shredder::GenerateScrapContainer() {
+    queueIsEmpty = false;
+    ScrapContainerParameters batch = allCollectedScrapParameters.back();
+    float duration = 0.f;
+    if (scrapContainerPrefab.valid()) {
+        engine::GameObject* obj = scrapContainerPrefab.Instantiate(scrapGenPoint.Get());
+        if (auto* container = obj->GetComponent<ScrapContainer>()) {
+            engine::Handle<Shredder> self(this);
+            duration = container->Init(batch, scrapPath, [self] {
+                if (self) self->PressAnim();
+            });
+        }
+    }
+    allCollectedScrapParameters.pop_back();
+    engine::Handle<Shredder> self(this);
+    queueTimer = engine::tween::CallAfter(duration + scrapContainerDelay, [self] {
+                     if (!self) return;
+                     if (!self->allCollectedScrapParameters.empty()) {
+                         self->GenerateScrapContainer();
+                     } else {
+                         self->queueIsEmpty = true;
+                         if (self->particles && self->particles->isPlaying()) self->particles->Stop();
+                     }
+                 }).BindTo(this);
+}
+
+void Shredder::PressAnim() {
+    if (!pressTransform) return;
+    engine::tween::NewSequence()
+        .Then(engine::tween::MoveYTo(*pressTransform, pressDownPos, 1.f))
+        .Then(engine::tween::MoveYTo(*pressTransform, pressUpPos, 0.2f));
+}
+
+}  // namespace game
