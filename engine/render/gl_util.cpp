@@ -1,14 +1,21 @@
 #include "engine/render/gl_util.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/face_groups.h"
 #include "engine/render/gpu_garbage.h"
 #include "engine/render/renderer.h"
 
 namespace engine::gl {
 
 namespace {
+struct GpuVertex {
+    Vertex v;
+    float copy;
+};
+
 GLuint Compile(GLenum type, const char* source, const char* name) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -57,7 +64,20 @@ GLint Program::Uniform(const char* name) {
     return loc;
 }
 
-GLuint BindMesh(const Mesh& mesh, uint64_t epoch) {
+const MeshFaceGroups& FaceGroupsOf(const Mesh& mesh) {
+    if (!mesh.faceGroups || mesh.faceGroupsRevision != mesh.revision()) {
+        mesh.faceGroups = std::make_shared<const MeshFaceGroups>(BuildFaceGroups(mesh));
+        mesh.faceGroupsRevision = mesh.revision();
+    }
+    return *mesh.faceGroups;
+}
+
+int ReplicaCount(const Mesh& mesh) {
+    size_t v = std::max<size_t>(mesh.vertices().size(), 1);
+    return int(std::clamp<size_t>(8192 / v, 1, 256));
+}
+
+void BindMesh(const Mesh& mesh, uint64_t epoch) {
     GpuNames& g = mesh.gpu;
     if (g.epoch != epoch) {
         g = GpuNames{};
@@ -67,43 +87,57 @@ GLuint BindMesh(const Mesh& mesh, uint64_t epoch) {
         glGenBuffers(1, &g.c);
         glBindVertexArray(g.a);
         glBindBuffer(GL_ARRAY_BUFFER, g.b);
-        const GLsizei stride = sizeof(Vertex);
+        const GLsizei stride = sizeof(GpuVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.normal));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.uv));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(kInstanceModelLocation + i);
-            glVertexAttribDivisor(kInstanceModelLocation + i, 1);
-        }
-        glEnableVertexAttribArray(kInstanceColorLocation);
-        glVertexAttribDivisor(kInstanceColorLocation, 1);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.color));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, copy));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.c);
     } else {
         glBindVertexArray(g.a);
     }
     if (g.revision != mesh.revision()) {
         g.revision = mesh.revision();
+        const MeshFaceGroups& fg = FaceGroupsOf(mesh);
+        const auto& verts = mesh.vertices();
+        const uint32_t n = uint32_t(verts.size());
+        const int copies = ReplicaCount(mesh);
+        std::vector<GpuVertex> v(size_t(n) * size_t(copies));
+        for (int k = 0; k < copies; ++k)
+            for (uint32_t i = 0; i < n; ++i) v[size_t(k) * n + i] = {verts[i], float(k)};
+        // Each group's indices, repeated for every copy, so that a group is one contiguous range.
+        std::vector<uint32_t> idx;
+        idx.reserve(fg.indices.size() * size_t(copies));
+        for (const FaceGroup& group : fg.groups)
+            for (int k = 0; k < copies; ++k)
+                for (uint32_t i = group.first; i < group.first + group.count; ++i)
+                    idx.push_back(fg.indices[i] + uint32_t(k) * n);
         glBindBuffer(GL_ARRAY_BUFFER, g.b);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices().size() * sizeof(Vertex)),
-                     mesh.vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
     }
-    return g.a;
 }
 
-void SetInstanceAttributes(size_t offset) {
-    const GLsizei stride = sizeof(Instance);
-    for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(kInstanceModelLocation + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              (void*)(offset + i * 4 * sizeof(float)));
-    glVertexAttribPointer(kInstanceColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
-                          (void*)(offset + offsetof(Instance, color)));
+int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform) {
+    const int copies = ReplicaCount(mesh);
+    const size_t start = size_t(group.first) * size_t(copies) * sizeof(uint32_t);
+    int draws = 0;
+    while (count > 0) {
+        int n = std::min(count, copies);
+        glUniform1i(baseUniform, first);
+        glDrawElements(GL_TRIANGLES, GLsizei(size_t(n) * group.count), GL_UNSIGNED_INT, (void*)start);
+        first += n;
+        count -= n;
+        ++draws;
+    }
+    return draws;
 }
 
 GLuint TextureName(const Texture& texture, uint64_t epoch) {

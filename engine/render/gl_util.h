@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/face_groups.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -26,19 +27,26 @@ private:
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-// Instance attribute layout shared by the mesh and shadow programs.
+// Per-instance data, read by the vertex shaders from a buffer texture: the first three rows of the
+// model matrix and a colour, four RGBA32F texels.
 struct Instance {
-    float model[16];
+    float rows[12];
     float color[4];
 };
-constexpr GLuint kInstanceModelLocation = 4;  // 4..7
-constexpr GLuint kInstanceColorLocation = 8;
+constexpr int kTexelsPerInstance = 4;
 
-// Makes sure the mesh's buffers exist in this renderer's context and hold its current data;
-// returns its vertex array.
-GLuint BindMesh(const Mesh& mesh, uint64_t epoch);
-// Points the instance attributes of the bound vertex array at `offset` in the bound instance buffer.
-void SetInstanceAttributes(size_t offset);
+// Software rasterisers pay a fixed price per hardware instance, which for a 24-vertex box is most
+// of the cost. So small meshes are uploaded as many copies side by side, each vertex knowing its
+// copy, and one plain draw covers that many instances.
+int ReplicaCount(const Mesh& mesh);
+// The mesh's triangles grouped by facing, rebuilt when the mesh changed.
+const MeshFaceGroups& FaceGroupsOf(const Mesh& mesh);
+// Makes sure the mesh's buffers exist in this renderer's context and hold its current data, and
+// binds its vertex array.
+void BindMesh(const Mesh& mesh, uint64_t epoch);
+// Draws `count` instances of face group `group`, whose data starts at instance `first` of the
+// bound instance buffer; `baseUniform` is the program's location for that start.
+int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform);
 // The texture's name in this context, uploaded or refreshed as needed.
 GLuint TextureName(const Texture& texture, uint64_t epoch);
 // Deletes the names that data released since the last call.

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct MeshFaceGroups;
+
 struct Vertex {
     Vec3 position{0.f};
     Vec3 normal{0.f, 1.f, 0.f};
@@ -66,6 +68,9 @@ public:
     // Bumps on every change; the renderer re-uploads when it differs from what it holds.
     uint64_t revision() const { return revision_; }
     mutable GpuNames gpu;  // renderer-side buffers
+    // The renderer's grouping of the triangles by facing, for the revision it was made from.
+    mutable std::shared_ptr<const MeshFaceGroups> faceGroups;
+    mutable uint64_t faceGroupsRevision = 0;
 
 private:
     void Changed();

@@ -39,75 +39,123 @@ struct Frustum {
 };
 
 void Fill(gl::Instance& out, const Mat4& model, const Vec4& color) {
-    std::memcpy(out.model, glm::value_ptr(model), sizeof out.model);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = model[c][r];
     out.color[0] = color.r;
     out.color[1] = color.g;
     out.color[2] = color.b;
     out.color[3] = color.a;
 }
 
-// A light-space box around the part of the view that gets shadows, snapped to whole shadow texels
-// so that shadows do not shimmer as the camera moves.
-Mat4 ShadowMatrix(const Camera& cam, Vec3 lightDir, float distance, int mapSize, float& radiusOut) {
+// Where shadows are computed this frame: the light's rotation, the part of light space that the
+// shadowed slice of the view covers, and the shadow map's projection.
+struct ShadowVolume {
+    Mat4 lightView{1.f};
+    Vec3 min{0.f}, max{0.f};  // light space box of the shadowed view slice
+    Mat4 viewProj{1.f};
+    float texel = 0.f;  // world size of one shadow map texel
+    // Can a caster with this bounding sphere shade anything in the slice?
+    bool Casts(Vec3 worldCentre, float r) const {
+        Vec3 c = Vec3(lightView * Vec4(worldCentre, 1.f));
+        // Light view looks down -z: larger z is nearer the light.
+        return c.x + r >= min.x && c.x - r <= max.x && c.y + r >= min.y && c.y - r <= max.y &&
+               c.z + r >= min.z && c.z - r <= max.z + kCasterReach;
+    }
+};
+
+// The map covers a sphere around the shadowed slice of the view, snapped to whole texels so that
+// shadows do not shimmer as the camera moves; casters are culled against the slice's tighter box.
+ShadowVolume MakeShadowVolume(const Camera& cam, Vec3 lightDir, float distance, int mapSize) {
+    ShadowVolume v;
     const Transform& t = cam.transform();
-    float d = std::min(distance, cam.farClip);
+    float nearD = cam.nearClip, farD = std::max(std::min(distance, cam.farClip), nearD + 0.01f);
     float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     Vec3 fwd = t.forward(), right = t.right(), up = t.up(), pos = t.position();
-    Vec3 centre = pos + fwd * (d * 0.5f);
-    float hf = tanHalf * d, wf = hf * cam.aspect();
-    float radius = glm::length(pos + fwd * d + right * wf + up * hf - centre);
-    radius = std::max(radius, glm::length(pos - centre));
-    radiusOut = radius;
-
     Vec3 upHint = std::fabs(lightDir.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
-    Mat4 view = glm::lookAt(Vec3{0.f}, lightDir, upHint);
-    Vec3 c = Vec3(view * Vec4(centre, 1.f));
-    float texel = 2.f * radius / float(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    v.lightView = glm::lookAt(Vec3{0.f}, lightDir, upHint);
+
+    Vec3 centre = pos + fwd * ((nearD + farD) * 0.5f);
+    float radius = 0.f;
+    v.min = Vec3{1e30f};
+    v.max = Vec3{-1e30f};
+    for (float d : {nearD, farD}) {
+        float h = tanHalf * d, w = h * cam.aspect();
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f}) {
+                Vec3 corner = pos + fwd * d + right * (w * sx) + up * (h * sy);
+                radius = std::max(radius, glm::length(corner - centre));
+                Vec3 l = Vec3(v.lightView * Vec4(corner, 1.f));
+                v.min = glm::min(v.min, l);
+                v.max = glm::max(v.max, l);
+            }
+    }
+    Vec3 c = Vec3(v.lightView * Vec4(centre, 1.f));
+    v.texel = 2.f * radius / float(mapSize);
+    c.x = std::floor(c.x / v.texel) * v.texel;
+    c.y = std::floor(c.y / v.texel) * v.texel;
     Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                            -c.z - radius - kCasterReach, -c.z + radius);
-    return proj * view;
+    v.viewProj = proj * v.lightView;
+    return v;
 }
 }  // namespace
 
 Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
     BatchKey key{mesh.get(), material.get()};
     auto it = index_.find(key);
+    Batch* b;
     if (it != index_.end()) {
-        Batch& b = batches_[it->second];
-        if (b.items.empty()) {
-            // First use this frame: hold the mesh and material while they are drawn.
-            b.mesh = mesh;
-            b.material = material;
-        }
-        return b;
+        b = &batches_[it->second];
+    } else {
+        index_.emplace(key, batches_.size());
+        batches_.emplace_back();
+        b = &batches_.back();
     }
-    index_.emplace(key, batches_.size());
-    batches_.push_back(Batch{mesh, material, {}, 0});
-    return batches_.back();
+    if (!b->used) {
+        // First use this frame: hold the mesh and material while they are drawn.
+        b->used = true;
+        b->mesh = mesh;
+        b->material = material;
+        gl::FaceGroupsOf(*mesh);
+        b->groups = mesh->faceGroups;
+        b->items.resize(b->groups->groups.size());
+        b->offsets.resize(b->groups->groups.size());
+    }
+    return *b;
 }
 
 void BatchSet::Clear() {
     // Batches that went unused last frame are dropped, so dead meshes do not pile up as keys.
-    bool anyEmpty = false;
-    for (Batch& b : batches_) anyEmpty = anyEmpty || b.items.empty();
-    if (anyEmpty) {
+    bool anyUnused = false;
+    for (Batch& b : batches_) anyUnused = anyUnused || !b.used;
+    if (anyUnused) {
         std::vector<Batch> kept;
         kept.reserve(batches_.size());
         for (Batch& b : batches_)
-            if (!b.items.empty()) kept.push_back(std::move(b));
+            if (b.used) kept.push_back(std::move(b));
         batches_ = std::move(kept);
         index_.clear();
         for (size_t i = 0; i < batches_.size(); ++i)
             index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get()}, i);
     }
     for (Batch& b : batches_) {
-        b.items.clear();
+        for (auto& list : b.items) list.clear();
+        b.used = false;
         b.mesh.reset();
         b.material.reset();
+        b.groups.reset();
     }
 }
+
+namespace {
+// Inverse of an affine matrix (rotation, scale, translation), cheaper than a general inverse.
+Mat4 AffineInverse(const Mat4& m) {
+    glm::mat3 r = glm::inverse(glm::mat3(m));
+    Mat4 out(r);
+    out[3] = Vec4(-(r * Vec3(m[3])), 1.f);
+    return out;
+}
+}  // namespace
 
 void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, RenderStats& stats) {
     FrameView& view = const_cast<FrameView&>(v);
@@ -116,16 +164,17 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     casters.Clear();
     const RenderSettings& rs = RenderSettings::Current();
 
-    float shadowRadius = 0.f;
+    ShadowVolume volume;
     if (view.shadows) {
         int size = std::clamp(rs.shadowMapSize, 256, 8192);
         EnsureShadowMap(size);
-        view.lightViewProj = ShadowMatrix(camera, view.lightDir, rs.shadowDistance, size, shadowRadius);
-        view.normalOffset = 2.f * shadowRadius / float(size) * 1.5f;
+        volume = MakeShadowVolume(camera, view.lightDir, rs.shadowDistance, size);
+        view.lightViewProj = volume.viewProj;
+        view.normalOffset = volume.texel * 1.5f;
     }
     Frustum eye(view.viewProj);
-    Frustum light(view.lightViewProj);
     const Vec4 white{1.f};
+    const Vec3 towardsLight = -view.lightDir;
 
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
@@ -137,19 +186,26 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         float radius = glm::length(b.extents) * scale;
         bool seen = eye.Sees(c, radius);
-        bool casts = view.shadows && r->castShadows && !mat->transparent() && light.Sees(c, radius);
+        bool casts = view.shadows && r->castShadows && !mat->transparent() && volume.Casts(c, radius);
+        if (!seen) ++stats.culled;
+        if (!seen && !casts) continue;
+        Mat4 inv = AffineInverse(m);
+        gl::Instance inst;
+        Fill(inst, m, white);
         if (seen) {
             Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat);
-            batch.items.emplace_back();
-            Fill(batch.items.back(), m, white);
+            Vec3 eyeLocal = Vec3(inv * Vec4(view.cameraPos, 1.f));
+            const auto& groups = batch.groups->groups;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
             ++stats.meshInstances;
-        } else {
-            ++stats.culled;
         }
         if (casts) {
             Batch& batch = casters.For(mesh, defaultMaterial);
-            batch.items.emplace_back();
-            Fill(batch.items.back(), m, white);
+            Vec3 lightLocal = glm::mat3(inv) * towardsLight;
+            const auto& groups = batch.groups->groups;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (FacesDirection(groups[g], lightLocal)) batch.items[g].push_back(inst);
             ++stats.shadowCasters;
         }
     }
@@ -160,6 +216,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         const std::shared_ptr<Material>& mat = ps->material ? ps->material : defaultMaterial;
         Batch& batch = transparent.For(Mesh::Box(), mat);
         const ParticleSettings& s = ps->settings;
+        // Blended cubes are drawn whole: their groups all get every particle.
         for (const Particle& p : ps->particles()) {
             float life = Clamp01(p.age / p.lifetime);
             float size = p.size * LerpUnclamped(1.f, s.endSizeFactor, life);
@@ -169,8 +226,12 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             Mat4 m = glm::translate(Mat4(1.f), pos) * glm::mat4_cast(rot) * glm::scale(Mat4(1.f), Vec3{size});
             Vec4 col = p.color.ToVec4();
             if (s.fadeOut) col.a *= 1.f - life;
-            batch.items.emplace_back();
-            Fill(batch.items.back(), m, col);
+            gl::Instance inst;
+            Fill(inst, m, col);
+            Vec3 eyeLocal = Vec3(AffineInverse(m) * Vec4(view.cameraPos, 1.f));
+            const auto& groups = batch.groups->groups;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
         }
     }
 }
@@ -178,25 +239,41 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 void Renderer::Impl::UploadInstances() {
     size_t total = 0;
     for (BatchSet* set : {&opaque, &transparent, &casters})
-        for (Batch& b : set->batches()) {
-            b.offset = total * sizeof(gl::Instance);
-            total += b.items.size();
-        }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    size_t bytes = total * sizeof(gl::Instance);
-    if (bytes > instanceCapacity) {
-        instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan last frame's data rather than wait for it.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes == 0) return;
+        for (Batch& b : set->batches())
+            for (size_t g = 0; g < b.items.size(); ++g) {
+                b.offsets[g] = total;
+                total += b.items[g].size();
+            }
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
+    size_t bytes = std::max<size_t>(total, 1) * sizeof(gl::Instance);
+    // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
     for (BatchSet* set : {&opaque, &transparent, &casters})
         for (Batch& b : set->batches())
-            if (!b.items.empty())
-                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.offset),
-                                GLsizeiptr(b.items.size() * sizeof(gl::Instance)), b.items.data());
+            for (size_t g = 0; g < b.items.size(); ++g)
+                if (!b.items[g].empty())
+                    glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(b.offsets[g] * sizeof(gl::Instance)),
+                                    GLsizeiptr(b.items[g].size() * sizeof(gl::Instance)), b.items[g].data());
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
+    gl::BindMesh(*b.mesh, epoch);
+    const auto& groups = b.groups->groups;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (b.items[g].empty()) continue;
+        // Instances past what the buffer texture can address are dropped rather than drawn wrong.
+        size_t first = b.offsets[g], count = b.items[g].size();
+        if ((first + count) * gl::kTexelsPerInstance > maxInstanceTexels) {
+            if (first * gl::kTexelsPerInstance >= maxInstanceTexels) continue;
+            count = maxInstanceTexels / gl::kTexelsPerInstance - first;
+        }
+        stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
+    }
 }
 
 void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
@@ -206,21 +283,18 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Thin parts (planes, flat boards) cast from both sides.
-    glDisable(GL_CULL_FACE);
+    // Only faces towards the light cast; the light's view keeps the mesh winding unmirrored.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     shadow.Use();
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
-    for (Batch& b : casters.batches()) {
-        if (b.items.empty()) continue;
-        gl::BindMesh(*b.mesh, epoch);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        gl::SetInstanceAttributes(b.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.items.size()));
-        ++stats.drawCalls;
-    }
+    glUniform1i(shadow.Uniform("uInstances"), 2);
+    GLint base = shadow.Uniform("uInstanceBase");
+    for (Batch& b : casters.batches())
+        if (b.used) DrawGroups(b, base, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -240,6 +314,8 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
     glUniform1f(mesh.Uniform("uNormalOffset"), view.normalOffset);
     glUniform1i(mesh.Uniform("uTexture"), 0);
     glUniform1i(mesh.Uniform("uShadowMap"), 1);
+    glUniform1i(mesh.Uniform("uInstances"), 2);
+    GLint base = mesh.Uniform("uInstanceBase");
     glUniform1i(mesh.Uniform("uShadows"), view.shadows ? 1 : 0);
     glUniform1f(mesh.Uniform("uShadowStrength"), Clamp01(rs.shadowStrength));
     glUniform3fv(mesh.Uniform("uLightDir"), 1, glm::value_ptr(view.lightDir));
@@ -254,7 +330,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
 
     const Material* current = nullptr;
     for (Batch& b : set.batches()) {
-        if (b.items.empty()) continue;
+        if (!b.used) continue;
         const Material& m = *b.material;
         if (&m != current) {
             current = &m;
@@ -267,12 +343,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
             glUniform1i(mesh.Uniform("uLit"), m.lit() ? 1 : 0);
             BindTexture(m.texture(), 0);
         }
-        gl::BindMesh(*b.mesh, epoch);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        gl::SetInstanceAttributes(b.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.items.size()));
-        ++stats.drawCalls;
+        DrawGroups(b, base, stats);
     }
 }
 

@@ -56,6 +56,10 @@ Renderer::Impl::Impl()
       fx(shaders::kFxVertex, shaders::kFxFragment, "effects"),
       overlay(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay") {
     glGenBuffers(1, &instanceBuffer);
+    glGenTextures(1, &instanceTexture);
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    maxInstanceTexels = size_t(std::max(maxTexels, 0));
     SetupFxArray(fxVao, fxBuffer, false);
     SetupFxArray(overlayVao, overlayBuffer, true);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -78,6 +82,7 @@ Renderer::Impl::~Impl() {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
     glDeleteBuffers(1, &instanceBuffer);
+    glDeleteTextures(1, &instanceTexture);
     glDeleteVertexArrays(1, &fxVao);
     glDeleteBuffers(1, &fxBuffer);
     glDeleteVertexArrays(1, &overlayVao);

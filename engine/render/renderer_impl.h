@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/face_groups.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -26,12 +27,15 @@ struct OverlayVertex {
     Vec4 color;
 };
 
-// Renderers sharing mesh and material, gathered for one instanced draw.
+// Renderers sharing mesh and material, gathered for instanced draws: one list of instances per
+// face group of the mesh, holding only the instances that can see that group.
 struct Batch {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    std::vector<gl::Instance> items;
-    size_t offset = 0;  // in the instance buffer this frame
+    std::shared_ptr<const MeshFaceGroups> groups;
+    std::vector<std::vector<gl::Instance>> items;  // per group
+    std::vector<size_t> offsets;                   // in the instance buffer this frame, per group
+    bool used = false;
 };
 
 struct BatchKey {
@@ -75,13 +79,13 @@ struct Renderer::Impl {
     int width = 0, height = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     int shadowSize = 0;
-    GLuint instanceBuffer = 0;
+    GLuint instanceBuffer = 0, instanceTexture = 0;
+    size_t maxInstanceTexels = 0;
     size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;
     BatchSet opaque, transparent, casters;
-    std::vector<gl::Instance> uploadScratch;
     std::vector<FxVertex> fxScratch;
     std::vector<OverlayVertex> overlayScratch;
     OverlayBatch overlayBatch;
@@ -96,6 +100,7 @@ struct Renderer::Impl {
     void UploadInstances();
     void DrawShadowPass(const FrameView& view, RenderStats& stats);
     void DrawBatches(BatchSet& set, const FrameView& view, RenderStats& stats);
+    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);
     void DrawOverlay(RenderStats& stats);

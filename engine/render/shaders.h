@@ -9,29 +9,26 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in vec4 iColor;
+layout(location = 4) in float aCopy;
+uniform samplerBuffer uInstances;
+uniform int uInstanceBase;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
-uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vLight;
 void main() {
-    vec4 w = iModel * vec4(aPos, 1.0);
-    // Cofactor matrix: the inverse transpose up to scale, right for stretched boxes too.
-    mat3 m = mat3(iModel);
-    mat3 nm = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vec3 n = normalize(nm * aNormal);
+    int i = (uInstanceBase + int(aCopy)) * 4;
+    vec4 r0 = texelFetch(uInstances, i), r1 = texelFetch(uInstances, i + 1), r2 = texelFetch(uInstances, i + 2);
+    vec4 p = vec4(aPos, 1.0);
+    vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     vWorld = w.xyz;
-    vNormal = n;
+    // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
+    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
     vUv = aUv * uUvScale + uUvOffset;
-    vColor = aColor * iColor;
-    vLight = uLightViewProj * vec4(w.xyz + n * uNormalOffset, 1.0);
+    vColor = aColor * texelFetch(uInstances, i + 3);
     gl_Position = uViewProj * w;
 }
 )";
@@ -41,7 +38,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -64,7 +62,8 @@ void main() {
         float ndl = max(dot(n, -uLightDir), 0.0);
         float lit = 1.0;
         if (uShadows == 1 && ndl > 0.0) {
-            vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+            vec4 l = uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0);
+            vec3 p = l.xyz * 0.5 + 0.5;
             if (p.z < 1.0) lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
         }
         float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
@@ -81,9 +80,17 @@ void main() {
 
 inline const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 4) in mat4 iModel;
+layout(location = 4) in float aCopy;
+uniform samplerBuffer uInstances;
+uniform int uInstanceBase;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * iModel * vec4(aPos, 1.0); }
+void main() {
+    int i = (uInstanceBase + int(aCopy)) * 4;
+    vec4 p = vec4(aPos, 1.0);
+    vec4 w = vec4(dot(texelFetch(uInstances, i), p), dot(texelFetch(uInstances, i + 1), p),
+                  dot(texelFetch(uInstances, i + 2), p), 1.0);
+    gl_Position = uLightViewProj * w;
+}
 )";
 
 inline const char* kShadowFragment = R"(#version 330 core

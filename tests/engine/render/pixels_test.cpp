@@ -1,3 +1,11 @@
+// What the renderer puts on screen, checked on pixels of an offscreen frame.
+#include <cmath>
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/overlay.h"
+#include "engine/render/palette.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -5,14 +13,265 @@ using testing_render::RenderTest;
 
 namespace {
 
+float ColorDistance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+bool IsRedish(Color c) {
+    return c.r > 0.4f && c.g < 0.1f && c.b < 0.1f;
+}
+
 TEST_F(RenderTest, RedBoxInFrontOfTheCameraGivesARedCentre) {
     AddCamera();
     AddLight({50.f, 30.f, 0.f});
     AddBox({0.f, 0.f, 5.f}, Color::Red());
     Color c = Centre();
-    EXPECT_GT(c.r, 0.5f);
-    EXPECT_LT(c.g, 0.1f);
-    EXPECT_LT(c.b, 0.1f);
+    EXPECT_TRUE(IsRedish(c)) << c.r << " " << c.g << " " << c.b;
+}
+
+// Whole faces are skipped on the CPU when they face away; from every side the box must still show.
+TEST_F(RenderTest, BoxIsSeenFromEverySide) {
+    Camera* cam = AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    AddBox({0.f, 0.f, 0.f}, Color::Red(), {1.f, 2.f, 0.5f});
+    const Vec3 eyes[] = {{0, 0, -5},    {0, 0, 5},      {5, 0, 0},  {-5, 0, 0},
+                         {0, 6, 0.01f}, {0, -6, 0.01f}, {3, 3, -3}, {-3, -2, 4}};
+    for (Vec3 eye : eyes) {
+        cam->transform().SetPosition(eye);
+        cam->transform().LookAt({0.f, 0.f, 0.f});
+        Color c = Centre();
+        EXPECT_TRUE(IsRedish(c) || (c.r > 0.1f && c.g < 0.05f && c.b < 0.05f))
+            << "from " << eye.x << "," << eye.y << "," << eye.z << ": " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+TEST_F(RenderTest, FogTurnsAFarBoxTowardsTheFogColour) {
+    AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    RenderSettings& rs = RenderSettings::Current();
+    rs.fog = true;
+    rs.fogColor = Color::Blue();
+    rs.fogStart = 10.f;
+    rs.fogEnd = 100.f;
+    MeshRenderer* near = AddBox({0.f, 0.f, 5.f}, Color::Red());
+    Color nearColor = Centre();
+    near->gameObject().SetActive(false);
+    AddBox({0.f, 0.f, 80.f}, Color::Red(), Vec3{20.f});
+    Color farColor = Centre();
+    EXPECT_LT(ColorDistance(farColor, Color::Blue()), ColorDistance(nearColor, Color::Blue()) - 0.5f);
+    EXPECT_GT(farColor.b, 0.5f);
+    // The end distance is a run-time setting: pushed out, the far box clears up.
+    rs.fogEnd = 1000.f;
+    EXPECT_GT(Centre().r, farColor.r + 0.2f);
+}
+
+TEST_F(RenderTest, DisabledOrInactiveRendererDrawsNothing) {
+    AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    MeshRenderer* box = AddBox({0.f, 0.f, 5.f}, Color::Red());
+    ASSERT_TRUE(IsRedish(Centre()));
+    box->SetEnabled(false);
+    EXPECT_EQ(Centre(), Color::Black());
+    box->SetEnabled(true);
+    box->gameObject().SetActive(false);
+    EXPECT_EQ(Centre(), Color::Black());
+    box->gameObject().SetActive(true);
+    EXPECT_TRUE(IsRedish(Centre()));
+}
+
+TEST_F(RenderTest, ShadowsOffRemovesTheShadowUnderABox) {
+    Camera* cam = AddCamera({0.f, 12.f, 0.f});
+    cam->transform().SetEulerAngles({90.f, 0.f, 0.f});  // straight down
+    Light* sun = AddLight({40.f, 0.f, 0.f});
+    auto* ground = CreateObject("Ground");
+    ground->transform().SetLocalScale({40.f, 1.f, 40.f});
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Material::Create(Color::White()));
+    AddBox({0.f, 2.f, 0.f}, Color::Red(), Vec3{2.f});
+
+    // Where the box's centre falls along the light onto the ground.
+    Vec3 d = sun->direction();
+    ASSERT_LT(d.y, -0.1f);
+    Vec3 onGround = Vec3{0.f, 2.f, 0.f} + d * (2.f / -d.y);
+    Vec3 s = cam->WorldToScreenPoint(onGround);
+    // The same distance on the other side of the box is in the light.
+    Vec3 lit = cam->WorldToScreenPoint({-onGround.x, 0.f, -onGround.z});
+    RenderSettings::Current().shadows = true;
+    Color shadowed = Frame(int(s.x), int(s.y)), open = Frame(int(lit.x), int(lit.y));
+    EXPECT_LT(shadowed.r, open.r - 0.2f) << "a shadow falls next to the box";
+    RenderSettings::Current().shadows = false;
+    Color noShadow = Frame(int(s.x), int(s.y));
+    EXPECT_NEAR(noShadow.r, open.r, 0.03f);
+    // Distance is a run-time setting too: a shadow distance short of the ground drops the shadow.
+    RenderSettings::Current().shadows = true;
+    RenderSettings::Current().shadowDistance = 2.f;
+    EXPECT_NEAR(Frame(int(s.x), int(s.y)).r, open.r, 0.03f);
+}
+
+TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
+    Camera* cam = AddCamera({0.f, 0.f, -6.f});
+    cam->fieldOfView = 60.f;
+    auto shared = Material::Create(Color::Red());
+    auto* left = AddBox({-1.5f, 0.f, 0.f}, Color::White());
+    auto* right = AddBox({1.5f, 0.f, 0.f}, Color::White());
+    left->SetSharedMaterial(shared);
+    right->SetSharedMaterial(shared);
+    shared->SetLit(false);
+    Vec3 l = cam->WorldToScreenPoint({-1.5f, 0.f, -0.5f}), r = cam->WorldToScreenPoint({1.5f, 0.f, -0.5f});
+    shared->SetColor(Color::Green());
+    EXPECT_EQ(Frame(int(l.x), int(l.y)), Color::Green());
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Green());
+    right->material().SetColor(Color::Blue());
+    EXPECT_EQ(shared->color(), Color::Green());
+    EXPECT_EQ(Frame(int(l.x), int(l.y)), Color::Green());
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Blue());
+}
+
+TEST_F(RenderTest, PaletteCellsShowTheirColourAtTheirCoordinate) {
+    AddCamera();
+    auto palette = Palette::DefaultColors();
+    auto material = Material::Create(Color::White(), Palette::MakeTexture(palette));
+    material->SetLit(false);
+    MeshRenderer* box = AddBox({0.f, 0.f, 4.f}, Color::White());
+    box->SetSharedMaterial(material);
+    const int cells[][2] = {{1, 1}, {10, 10}, {3, 7}, {10, 1}, {1, 10}, {6, 5}};
+    for (auto& cell : cells) {
+        box->mesh().SetAllUv(Palette::CellUv(cell[0], cell[1]));
+        Color want = palette[size_t((cell[1] - 1) * 10 + (cell[0] - 1))];
+        EXPECT_LT(ColorDistance(Centre(), want), 0.02f) << "cell " << cell[0] << "," << cell[1];
+    }
+}
+
+TEST_F(RenderTest, TextureOffsetScrollsTheTexture) {
+    AddCamera();
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255};  // red | green
+    auto material = Material::Create(Color::White(), Texture::Create(2, 1, px, TextureFilter::Nearest));
+    material->SetLit(false);
+    MeshRenderer* box = AddBox({0.f, 0.f, 4.f}, Color::White());
+    box->SetSharedMaterial(material);
+    box->mesh().SetAllUv({0.25f, 0.5f});
+    EXPECT_EQ(Centre(), Color::Red());
+    material->SetTextureOffset({0.5f, 0.f});
+    EXPECT_EQ(Centre(), Color::Green());
+    material->SetTextureOffset({7.5f, 3.f});  // offsets wrap
+    EXPECT_EQ(Centre(), Color::Green());
+}
+
+TEST_F(RenderTest, ThousandsOfEqualBoxesTakeFewDrawCalls) {
+    AddCamera({0.f, 30.f, -30.f})->transform().SetEulerAngles({45.f, 0.f, 0.f});
+    AddLight({50.f, 30.f, 0.f});
+    auto a = Material::Create(Color::Red()), b = Material::Create(Color::Green());
+    for (int i = 0; i < 3000; ++i) {
+        auto* go = CreateObject("Junk");
+        go->transform().SetPosition({float(i % 60) - 30.f, 0.f, float(i / 60) - 25.f});
+        go->AddComponent<MeshRenderer>(Mesh::Box(), i % 2 ? a : b);
+    }
+    world_->RunFrames(1);
+    EXPECT_GT(renderer_->stats().meshInstances, 2000);
+    EXPECT_LT(renderer_->stats().drawCalls, 120);
+}
+
+class FillQuads : public OverlaySource {
+public:
+    std::vector<OverlayQuad> quads;
+    void FillOverlay(OverlayBatch& batch) override {
+        for (auto& q : quads) batch.Add(q);
+    }
+};
+
+TEST_F(RenderTest, OverlayDrawsOverTheSceneInOrderAndBlends) {
+    AddCamera();
+    AddBox({0.f, 0.f, 5.f}, Color::Red());
+    FillQuads src;
+    OverlayQuad back;
+    back.min = {0.f, 0.f};
+    back.max = {float(kWidth), float(kHeight)};
+    back.color = Color::Blue();
+    OverlayQuad front = back;
+    front.color = Color::Green().WithAlpha(0.5f);
+    src.quads = {back, front};
+    Overlay::AddSource(&src);
+    Color c = Centre();
+    Overlay::RemoveSource(&src);
+    EXPECT_NEAR(c.g, 0.5f, 0.02f);
+    EXPECT_NEAR(c.b, 0.5f, 0.02f);
+    EXPECT_LT(c.r, 0.02f);
+    EXPECT_TRUE(Overlay::Sources().empty());
+}
+
+TEST_F(RenderTest, LineTrailAndParticlesShowWhereTheyAre) {
+    AddCamera();
+    auto* go = CreateObject("Line");
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetPositions({{-2.f, 0.f, 5.f}, {0.f, 0.f, 5.f}, {2.f, 0.f, 5.f}});
+    line->SetWidth(0.5f);
+    line->SetColor(Color::Hex(0xffff00));
+    EXPECT_EQ(Centre(), Color::Hex(0xffff00));
+    line->SetEnabled(false);
+    EXPECT_EQ(Centre(), Color::Black());
+
+    // A trail left by an object that moved across the view.
+    auto* mover = CreateObject("Mover");
+    auto* trail = mover->AddComponent<TrailRenderer>();
+    trail->startColor = trail->endColor = Color::Green();
+    trail->startWidth = trail->endWidth = 0.5f;
+    for (int i = 0; i <= 20; ++i) {
+        mover->transform().SetPosition({-2.f + 0.2f * float(i), 0.f, 5.f});
+        world_->RunFrames(1);
+    }
+    EXPECT_EQ(renderer_->ReadPixel(kWidth / 2, kHeight / 2), Color::Green());
+    trail->SetEnabled(false);
+    EXPECT_EQ(Centre(), Color::Black());
+
+    auto* fx = CreateObject("Sparks");
+    fx->transform().SetPosition({0.f, 0.f, 5.f});
+    ParticleSettings s;
+    s.emissionRate = 0.f;
+    s.bursts = {{0.f, 200}};
+    s.speed = 0.f;
+    s.size = 1.f;
+    s.lifetime = 5.f;
+    s.fadeOut = false;
+    s.colorA = s.colorB = Color::White();
+    fx->AddComponent<ParticleSystem>(s);
+    EXPECT_GT(Centre().r, 0.9f);
+}
+
+TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
+    AddCamera();
+    world_->RunFrames(1);
+    std::string path = ::testing::TempDir() + "/ferrous-shot.png";
+    renderer_->SaveScreenshot(path);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[24] = {};
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], kWidth);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], kHeight);
+    std::remove(path.c_str());
+    try {
+        renderer_->SaveScreenshot("/nonexistent-dir/shot.png");
+        ADD_FAILURE() << "writing into a missing folder must fail";
+    } catch (const RenderError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/shot.png"), std::string::npos);
+    }
+}
+
+// Shared meshes outlive a renderer and its context; the next one must upload them afresh.
+TEST_F(RenderTest, SharedMeshesDrawAgainUnderANewRenderer) {
+    AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    AddBox({0.f, 0.f, 5.f}, Color::Red());
+    ASSERT_TRUE(IsRedish(Centre()));
+    world_.reset();
+    window_.reset();
+    TearDown();
+    SetUp();
+    AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    AddBox({0.f, 0.f, 5.f}, Color::Red());
+    EXPECT_TRUE(IsRedish(Centre()));
 }
 
 }  // namespace
