@@ -21,8 +21,11 @@ std::vector<uint32_t>& Transform::ChangedWatchIds() {
 
 void Transform::Invalidate() {
     uint64_t v = ++g_version;
-    // Iterative walk: deep hierarchies must not blow the stack.
-    std::vector<Transform*> stack{this};
+    // Iterative walk: deep hierarchies must not blow the stack. The stack is kept between calls so
+    // that moving things every frame allocates nothing; nothing below calls back in here.
+    static std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
