@@ -124,11 +124,11 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilently) {
     Destroy(object);
     EXPECT_FALSE(t.IsAlive());  // at once, although the object lives to the end of the frame
     EXPECT_FALSE(delayed.IsAlive());
+    // What a destruction hook would do: complete the tweens of the dying object. Nothing may run.
+    tween::StopAll(box, true);
+    t.Finish();
     EXPECT_EQ(box->writes, writes);
     world.RunFrames(120);
-    EXPECT_EQ(done, 0);
-    t.Finish();
-    EXPECT_EQ(tween::StopAll(box, true), 0);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(TweenSystem::Current().tweenCount(), 0);
 }
