@@ -61,8 +61,9 @@ TweenSystem& TweenSystem::Current() {
 // ---- storage -------------------------------------------------------------------------------------
 
 void TweenSystem::Reserve(int tweens, int sequences) {
-    tweenCapacity_ = std::max(tweens, 1);
-    sequenceCapacity_ = std::max(sequences, 1);
+    // Never below what is live now: the warning is about running past a reserve, not shrinking it.
+    tweenCapacity_ = std::max({tweens, liveTweens_, 1});
+    sequenceCapacity_ = std::max({sequences, liveSequences_, 1});
     size_t total = size_t(tweenCapacity_) + size_t(sequenceCapacity_);
     EnsureSlots(total + 1);
     active_.reserve(total);
