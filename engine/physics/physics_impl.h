@@ -157,6 +157,7 @@ struct PhysicsWorld::Impl {
     // Brings the simulation up to date with every transform and setting changed since the last call.
     void Sync();
     void Step(float dt);
+    void ClearStaleContacts();
     void UpdateTriggers();
     void Deliver(std::vector<physics_detail::TriggerEvent> events);
     bool PairActive(uint64_t key) const { return pairs.count(key) > 0; }

@@ -114,6 +114,20 @@ void PhysicsWorld::EndOfFrame() {
     impl_->Sync();
 }
 
+void PhysicsWorld::Impl::ClearStaleContacts() {
+    // Bullet keeps the contact points of a pair it no longer tests (a collider moved to a layer that
+    // does not meet, or destroyed this frame) and would go on solving them: drop them.
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btManifoldPoint& pt = m->getContactPoint(0);
+        ColliderEntry* a = ColliderAt(m->getBody0(), pt.m_index0);
+        ColliderEntry* b = ColliderAt(m->getBody1(), pt.m_index1);
+        if (!a || !b || !ChildPairMeets(a->shape.get(), b->shape.get())) m->clearManifold();
+    }
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
     for (BodyEntry* b : bodies) {
@@ -129,6 +143,7 @@ void PhysicsWorld::Impl::Step(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         }
     }
+    ClearStaleContacts();
     // One step of exactly dt: the World already runs the fixed-step loop.
     world.stepSimulation(dt, 0, dt);
     for (BodyEntry* b : bodies) {

@@ -72,6 +72,17 @@ TEST_F(RigidBodyTest, LandsOnTheGroundUnlessTheMatrixSeparatesTheirLayers) {
     EXPECT_LT(carrier->transform().position().y, -5.f);
 }
 
+TEST_F(RigidBodyTest, GroundMovedToALayerThatNoLongerMeetsStopsHoldingTheBody) {
+    Layers::SetLayerCollision(0, 9, false);
+    GameObject* ground = Box("ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
+    RigidBody* rb = Body("resting", {0.f, 0.5f, 0.f});
+    Step(30);
+    ASSERT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+    ground->SetLayer(9);
+    Step(50);
+    EXPECT_LT(rb->transform().position().y, -1.f);
+}
+
 TEST_F(RigidBodyTest, PlacementSetOnTheTransformTeleportsAndKeepsVelocity) {
     RigidBody* rb = Body("crane", vec3::zero, false);
     rb->SetVelocity({2.f, 0.f, 0.f});
