@@ -54,14 +54,14 @@ Rect2D ChildRect(const GameObject& parent, const GameObject& child, const Rect2D
 
 }  // namespace
 
-Vec2 PivotPoint(const GameObject& obj, const Rect2D& rect) {
-    const UIRect* r = obj.GetComponent<UIRect>();
-    return rect.min + rect.size() * (r ? r->pivot() : Vec2{0.5f});
+UIPlacement ChildPlacement(const UIPlacement& parent, const Rect2D& rect, Vec2 pivot, Vec3 localScale) {
+    return {rect,
+            parent.toScreen.ScaledAbout(rect.min + rect.size() * pivot, Vec2{localScale.x, localScale.y})};
 }
 
 UIPlacement ChildPlacement(const UIPlacement& parent, const GameObject& child, const Rect2D& rect) {
-    Vec3 s = child.transform().localScale();
-    return {rect, parent.toScreen.ScaledAbout(PivotPoint(child, rect), Vec2{s.x, s.y})};
+    const UIRect* r = child.GetComponent<UIRect>();
+    return ChildPlacement(parent, rect, r ? r->pivot() : Vec2{0.5f}, child.transform().localScale());
 }
 
 UIPlacement PlaceUIObject(const GameObject& obj) {

@@ -77,9 +77,9 @@ struct UIPlacement {
 
 // The placement of any object in a UI tree (objects without a UIRect take their parent's rectangle).
 UIPlacement PlaceUIObject(const GameObject& obj);
-// A child's placement from its parent's; `rect` is the child's laid-out rectangle.
+// A child's placement from its parent's; `rect` is the child's laid-out rectangle, scaled by the child's
+// local scale about its pivot.
 UIPlacement ChildPlacement(const UIPlacement& parent, const GameObject& child, const Rect2D& rect);
-// The pivot point of an object's rectangle.
-Vec2 PivotPoint(const GameObject& obj, const Rect2D& rect);
+UIPlacement ChildPlacement(const UIPlacement& parent, const Rect2D& rect, Vec2 pivot, Vec3 localScale);
 
 }  // namespace engine

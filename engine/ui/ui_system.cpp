@@ -22,37 +22,77 @@ struct NodeState {
     bool blocks = true;
 };
 
-// Visits an active UI tree in drawing order (an object before its children, children in sibling
-// order), calling visit(obj, state); visit returns false to skip the object's children.
-template <class Visit>
-void Walk(const GameObject& obj, NodeState state, Visit& visit) {
-    for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Alive() && g->enabled()) {
-            state.alpha *= g->alpha();
-            state.blocks = state.blocks && g->blocksPointer();
+// What the walk needs of one object's components, found in one pass: the casts are most of the
+// walk's cost.
+struct NodeParts {
+    const UIRect* rect = nullptr;
+    const Canvas* canvas = nullptr;
+    const HorizontalRow* row = nullptr;
+    const Graphic* graphic = nullptr;  // the first enabled one
+    int graphicCount = 0;
+    float alpha = 1.f;
+    bool blocks = true;
+};
+
+NodeParts Scan(const GameObject& obj) {
+    NodeParts n;
+    for (auto& c : obj.components()) {
+        const Component* p = c.get();
+        if (!p->Alive()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(p)) {
+            if (g->enabled() && n.graphicCount++ == 0) n.graphic = g;
+        } else if (auto* r = dynamic_cast<const UIRect*>(p)) {
+            n.rect = r;
+        } else if (auto* cg = dynamic_cast<const CanvasGroup*>(p)) {
+            if (cg->enabled()) {
+                n.alpha *= cg->alpha();
+                n.blocks = n.blocks && cg->blocksPointer();
+            }
+        } else if (auto* cv = dynamic_cast<const Canvas*>(p)) {
+            n.canvas = cv;
+        } else if (auto* row = dynamic_cast<const HorizontalRow*>(p)) {
+            if (row->enabled()) n.row = row;
         }
-    if (!visit(obj, state)) return;
+    }
+    return n;
+}
+
+template <class Fn>
+void ForEachGraphic(const GameObject& obj, const NodeParts& parts, Fn fn) {
+    if (parts.graphicCount == 1) return fn(*parts.graphic);
+    for (auto& c : obj.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Alive() && g->enabled()) fn(*g);
+}
+
+// Visits an active UI tree in drawing order (an object before its children, children in sibling
+// order), calling visit(obj, parts, state); visit returns false to skip the object's children.
+template <class Visit>
+void Walk(const GameObject& obj, const NodeParts& parts, NodeState state, Visit& visit) {
+    state.alpha *= parts.alpha;
+    state.blocks = state.blocks && parts.blocks;
+    if (!visit(obj, parts, state)) return;
 
     const auto& kids = obj.transform().children();
     if (kids.empty()) return;
     std::vector<Rect2D> rowRects;
-    const HorizontalRow* row = obj.GetComponent<HorizontalRow>();
-    if (row && row->enabled()) row->Arrange(obj.transform(), state.place.rect, rowRects);
+    if (parts.row) parts.row->Arrange(obj.transform(), state.place.rect, rowRects);
     for (size_t i = 0; i < kids.size(); ++i) {
         const GameObject& kid = kids[i]->gameObject();
         if (!kid.activeSelf() || !kid.Alive()) continue;
+        NodeParts kidParts = Scan(kid);
         NodeState next = state;
-        if (const Canvas* nested = kid.GetComponent<Canvas>()) {
-            next.place = {nested->canvasRect(), Affine2D::Scaling(nested->scaleFactor())};
+        if (kidParts.canvas) {
+            next.place = {kidParts.canvas->canvasRect(), Affine2D::Scaling(kidParts.canvas->scaleFactor())};
         } else {
             Rect2D r = state.place.rect;
             if (!rowRects.empty())
                 r = rowRects[i];
-            else if (const UIRect* ur = kid.GetComponent<UIRect>())
-                r = ur->RectIn(state.place.rect);
-            next.place = ChildPlacement(state.place, kid, r);
+            else if (kidParts.rect)
+                r = kidParts.rect->RectIn(state.place.rect);
+            next.place = ChildPlacement(state.place, r, kidParts.rect ? kidParts.rect->pivot() : Vec2{0.5f},
+                                        kid.transform().localScale());
         }
-        Walk(kid, next, visit);
+        Walk(kid, kidParts, next, visit);
     }
 }
 
@@ -60,13 +100,7 @@ template <class Visit>
 void WalkCanvas(const Canvas& canvas, Visit visit) {
     NodeState root;
     root.place = {canvas.canvasRect(), Affine2D::Scaling(canvas.scaleFactor())};
-    Walk(canvas.gameObject(), root, visit);
-}
-
-template <class Fn>
-void ForEachGraphic(const GameObject& obj, Fn fn) {
-    for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Alive() && g->enabled()) fn(*g);
+    Walk(canvas.gameObject(), Scan(canvas.gameObject()), root, visit);
 }
 
 bool HasCanvasAbove(const Canvas& canvas) {
@@ -126,7 +160,7 @@ std::vector<Canvas*> UISystem::DrawnCanvases() const {
 
 void UISystem::FillOverlay(OverlayBatch& batch) {
     for (Canvas* canvas : DrawnCanvases()) {
-        WalkCanvas(*canvas, [&](const GameObject& obj, const NodeState& s) {
+        WalkCanvas(*canvas, [&](const GameObject& obj, const NodeParts& parts, const NodeState& s) {
             // Groups only multiply, so nothing below a transparent group can show.
             if (s.alpha <= 0.f) return false;
             GraphicDrawContext ctx;
@@ -135,7 +169,8 @@ void UISystem::FillOverlay(OverlayBatch& batch) {
             ctx.flipX = s.place.toScreen.scale.x < 0.f;
             ctx.flipY = s.place.toScreen.scale.y < 0.f;
             ctx.groupAlpha = s.alpha;
-            ForEachGraphic(obj, [&](const Graphic& g) { g.AddQuads(ctx, batch); });
+            if (parts.graphicCount > 0)
+                ForEachGraphic(obj, parts, [&](const Graphic& g) { g.AddQuads(ctx, batch); });
             return true;
         });
     }
@@ -144,11 +179,11 @@ void UISystem::FillOverlay(OverlayBatch& batch) {
 Graphic* UISystem::Raycast(Vec2 p) const {
     const Graphic* top = nullptr;
     for (Canvas* canvas : DrawnCanvases()) {
-        WalkCanvas(*canvas, [&](const GameObject& obj, const NodeState& s) {
-            if (!s.blocks) return true;
+        WalkCanvas(*canvas, [&](const GameObject& obj, const NodeParts& parts, const NodeState& s) {
+            if (!s.blocks || parts.graphicCount == 0) return true;
             Rect2D r = s.place.toScreen.Apply(s.place.rect);
             if (!r.Contains(p)) return true;  // children may lie outside their parent
-            ForEachGraphic(obj, [&](const Graphic& g) {
+            ForEachGraphic(obj, parts, [&](const Graphic& g) {
                 if (g.raycastTarget()) top = &g;
             });
             return true;
