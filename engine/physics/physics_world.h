@@ -35,10 +35,10 @@ public:
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
 
-    // Queries see every placement set up to the call. Colliders are returned once each, whole
-    // colliders in the mask (by their object's current layer) that overlap or touch the shape.
-    // Triggers are included unless hitTriggers is false.
-    // The first collider hit by the ray from origin along direction within maxDistance.
+    // Queries see every placement set up to the call and judge colliders by their object's current
+    // layer; triggers count unless hitTriggers is false. Overlaps return each collider once that
+    // overlaps or touches the shape. The ray reports the first collider it enters within
+    // maxDistance; one it starts inside is not hit.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit = nullptr,
                  bool hitTriggers = true);
     std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, LayerMask mask,
