@@ -1,6 +1,7 @@
 #include "content/boot.h"
 
 #include "content/parts.h"
+#include "content/production_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -25,6 +26,7 @@ void Load(const BootSettings& settings) {
     // One line per subsystem; the flow comes first, later parts add to what it built.
     SetParts({
         FlowPart(),
+        ProductionPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);
