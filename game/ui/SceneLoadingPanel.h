@@ -29,7 +29,7 @@ public:
     std::vector<engine::Sprite> dayChangeSplashes;
     engine::Handle<engine::Image> progressBar;
     engine::Handle<engine::Image> barFill;
-    TweenId barUpdateTweener = 0;
+    TweenId barUpdateTweener;
 
 private:
     void SetBarValue(float value);

@@ -1,0 +1,80 @@
+#include "content/flow_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/boot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FlowDataTest, ShippedContentLoads) {
+    content::FlowData data = content::LoadFlowData(FERROUS_CONTENT_DIR);
+    ASSERT_GE(data.locations.size(), 3u);
+    for (auto& loc : data.locations) {
+        EXPECT_FALSE(loc.scene.empty());
+        for (auto& day : loc.days) EXPECT_FALSE(day.junk.empty()) << loc.key;
+    }
+    EXPECT_FALSE(data.tuning.dayChangeSplashes.empty());
+}
+
+// A copy of the shipped content with one file replaced must fail naming that file and the field.
+class BrokenContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ferrous_content_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(FERROUS_CONTENT_DIR, dir, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir / file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(dir / file) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(BrokenContentTest, ErrorsNameTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;  // after the file name
+    };
+    const Case cases[] = {
+        {"locations.json", "\"scene\": \"Harbour\"", "\"scene\": \"Scrapyard\"",
+         "locations[1].scene: \"Scrapyard\" is used twice"},
+        {"locations.json", "\"key\": \"tundra\"", "\"key\": \"../tundra\"", "locations[2].key: expected"},
+        {"locations/harbour.json", "\"weather\": \"none\"", "\"weather\": \"rain\"",
+         "environment.weather: expected"},
+        {"locations/harbour.json", "\"identifier\": 202", "\"identifier\": 101",
+         "days[0].junk[1].identifier: 101 is used twice"},
+        {"locations/scrapyard.json", "\"weight\": 2.5,", "\"weight\": \"heavy\",",
+         "days[0].junk[0].weight: expected a number"},
+        {"flow.json", "\"normalFogEnd\": 90", "\"fogEnd\": 90", "camera.normalFogEnd: missing"},
+        {"flow.json", "\"fade\": \"#0b0d12\"", "\"fade\": \"black\"", "ui.colors.fade: expected a colour"},
+        {"flow.json", "\"title\": \"FERROUS\",", "\"title\": \"FERROUS\"", "parse error"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Edit(c.file, c.from, c.to);
+        try {
+            content::LoadFlowData(dir.string());
+            ADD_FAILURE() << "no error";
+        } catch (const content::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind((dir / c.file).string() + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
