@@ -284,10 +284,14 @@ void World::FlushDestroyed() {
         roots.swap(destroyQueue_);
         for (GameObject* root : roots) DestroyNow(root);
     }
+    // One compaction for everything that died this frame: unloading thousands of roots stays linear.
+    auto isDying = [](Component* c) { return c->owner_->destroyed_; };
+    std::erase_if(components_, isDying);
+    std::erase_if(pendingRefresh_, isDying);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
 }
 
 void World::DestroyNow(GameObject* root) {
-    // Post-order list of the subtree, for hooks (pre-order) and deletion (children first).
     std::vector<GameObject*> pre;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
@@ -305,22 +309,9 @@ void World::DestroyNow(GameObject* root) {
             }
             if (cp->created_) cp->OnDestroy();
         }
+    // The objects themselves are deleted by the compaction at the end of FlushDestroyed.
     root->transform_->DetachFromParent();
     for (GameObject* g : pre) g->transform_->children_.clear();
-
-    auto isDying = [](Component* c) { return c->owner_->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isDying), components_.end());
-    pendingRefresh_.erase(std::remove_if(pendingRefresh_.begin(), pendingRefresh_.end(), isDying),
-                          pendingRefresh_.end());
-    // Deleting in reverse pre-order deletes children before parents.
-    for (auto it = pre.rbegin(); it != pre.rend(); ++it) {
-        GameObject* g = *it;
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
-        if (pos != objects_.end()) {
-            std::swap(*pos, objects_.back());
-            objects_.pop_back();
-        }
-    }
 }
 
 // ---- roots and scenes ----------------------------------------------------------------------------
