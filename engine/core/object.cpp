@@ -25,14 +25,16 @@ bool Object::Alive() const {
     return ObjectRegistry::Get(id_) == this;
 }
 
+// Never destroyed: objects kept in statics (shared textures and materials) may die after every
+// other static, and still unregister here.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<uint32_t> list;
-    return list;
+    static auto* list = new std::vector<uint32_t>();
+    return *list;
 }
 
 ObjectId ObjectRegistry::Reserve() {
