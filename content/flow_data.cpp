@@ -58,20 +58,6 @@ LocationData LoadLocation(const std::string& contentDir, const std::string& key)
     loc.environment.decorColor = env["decor"]["color"].Color();
     loc.environment.decorCount = env["decor"]["count"].Int(0, 200);
 
-    Field days = root["days"];
-    if (days.size() != 3) days.Fail("expected three days");
-    for (size_t d = 0; d < 3; ++d) {
-        Field junk = days[d]["junk"];
-        for (size_t j = 0; j < junk.size(); ++j) {
-            Field piece = junk[j];
-            game::JunkPieceRecord r;
-            r.id = piece["type"].Int(0, 1000000);
-            r.identifier = piece["identifier"].Int(0, 2000000000);
-            r.weight = piece["weight"].Number(0.f, 100000.f);
-            r.position = piece["position"].Vec3();
-            loc.days[d].junk.push_back(r);
-        }
-    }
     return loc;
 }
 
@@ -81,7 +67,6 @@ FlowData LoadFlowData(const std::string& contentDir) {
     Field list = Field::ReadFile(listFile)["locations"];
     if (list.size() == 0) list.Fail("expected at least one location");
     std::set<std::string> scenes, keys;
-    std::set<int> identifiers;
     for (size_t i = 0; i < list.size(); ++i) {
         Field entry = list[i];
         std::string key = entry["key"].String();
@@ -93,15 +78,6 @@ FlowData LoadFlowData(const std::string& contentDir) {
         LocationData loc = LoadLocation(contentDir, key);
         loc.scene = scene;
         loc.icon = ReadGradient(entry["icon"]);
-        // Identifiers share one save store across all locations.
-        for (size_t d = 0; d < 3; ++d)
-            for (size_t j = 0; j < loc.days[d].junk.size(); ++j) {
-                int id = loc.days[d].junk[j].identifier;
-                if (id != 0 && !identifiers.insert(id).second)
-                    throw ContentError(loc.file + ": days[" + std::to_string(d) + "].junk[" +
-                                       std::to_string(j) + "].identifier: " + std::to_string(id) +
-                                       " is used twice");
-            }
         data.locations.push_back(std::move(loc));
     }
 

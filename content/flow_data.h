@@ -7,17 +7,12 @@
 
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
-#include "game/progression/JunkCounter.h"
 
 namespace content {
 
 struct Gradient {
     engine::Color top = engine::Color::White();
     engine::Color bottom = engine::Color::White();
-};
-
-struct DayData {
-    std::vector<game::JunkPieceRecord> junk;
 };
 
 struct EnvironmentData {
@@ -37,7 +32,6 @@ struct LocationData {
     engine::Vec2 yardSize{30.f};
     std::array<engine::Vec2, 3> daySizes{};
     EnvironmentData environment;
-    std::array<DayData, 3> days;
     std::string file;
 };
 

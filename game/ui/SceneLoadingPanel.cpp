@@ -1,5 +1,6 @@
 #include "game/ui/SceneLoadingPanel.h"
 
+#include <sstream>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -96,7 +97,9 @@ void SceneLoadingPanel::SplashSeries(float duration, float delay) {
         copy->transform().SetSiblingIndex(index + (n - k));
         auto* image = copy->GetComponent<engine::Image>();
         image->SetSprite(dayChangeSplashes[size_t(k)]);
-        engine::Log::Info(std::to_string(delay));
+        std::ostringstream delayText;
+        delayText << delay;
+        engine::Log::Info(delayText.str());
         engine::Handle<engine::GameObject> handle(copy);
         TweenOptions options;
         options.delay = float(k + 1) * duration / float(n) + delay;

@@ -14,10 +14,7 @@ namespace {
 TEST(FlowDataTest, ShippedContentLoads) {
     content::FlowData data = content::LoadFlowData(FERROUS_CONTENT_DIR);
     ASSERT_GE(data.locations.size(), 3u);
-    for (auto& loc : data.locations) {
-        EXPECT_FALSE(loc.scene.empty());
-        for (auto& day : loc.days) EXPECT_FALSE(day.junk.empty()) << loc.key;
-    }
+    for (auto& loc : data.locations) EXPECT_FALSE(loc.scene.empty());
     EXPECT_FALSE(data.tuning.dayChangeSplashes.empty());
 }
 
@@ -54,10 +51,10 @@ TEST_F(BrokenContentTest, ErrorsNameTheFileAndTheField) {
         {"locations.json", "\"key\": \"tundra\"", "\"key\": \"../tundra\"", "locations[2].key: expected"},
         {"locations/harbour.json", "\"weather\": \"none\"", "\"weather\": \"rain\"",
          "environment.weather: expected"},
-        {"locations/harbour.json", "\"identifier\": 202", "\"identifier\": 101",
-         "days[0].junk[1].identifier: 101 is used twice"},
-        {"locations/scrapyard.json", "\"weight\": 2.5,", "\"weight\": \"heavy\",",
-         "days[0].junk[0].weight: expected a number"},
+        {"locations/scrapyard.json", "\"daySizes\": [[16, 16], [24, 24], [34, 34]]",
+         "\"daySizes\": [[16, 16]]", "yard.daySizes: expected three sizes"},
+        {"locations/scrapyard.json", "\"position\": [0, 0, -18]", "\"position\": [0, -18]",
+         "cameraStartPoint.position: expected three numbers"},
         {"flow.json", "\"normalFogEnd\": 90", "\"fogEnd\": 90", "camera.normalFogEnd: missing"},
         {"flow.json", "\"fade\": \"#0b0d12\"", "\"fade\": \"black\"", "ui.colors.fade: expected a colour"},
         {"flow.json", "\"title\": \"FERROUS\",", "\"title\": \"FERROUS\"", "parse error"},
