@@ -1,0 +1,148 @@
+// The whole day and location cycle through the real executable, headless, on a fresh data
+// directory: saved state, log lines, the analytics outbox, a resumed second run, and what the
+// screen shows while loading and after it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGame(const std::string& args) {
+    std::string cmd =
+        "SDL_VIDEODRIVER=offscreen " + std::string(FERROUS_EXE) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::map<std::string, std::string> Store(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* v = sqlite3_column_text(st, 1);
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            v ? reinterpret_cast<const char*>(v) : "";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class FlowE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ferrous-flow-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes) {
+    fs::path data = dir / "data";
+    std::ofstream(dir / "replay.txt") << "# the next-day key, three times\n"
+                                         "120 key down L\n121 key up L\n"
+                                         "1320 key down L\n1321 key up L\n"
+                                         "2520 key down L\n2521 key up L\n";
+    ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 3000 --replay " +
+                      (dir / "replay.txt").string()),
+              0);
+    auto store = Store(data);
+    EXPECT_EQ(store["_currentLocationIndex"], "1");
+    EXPECT_EQ(store["_currentDay"], "0");
+    EXPECT_EQ(store["currentLevel"], "4");
+
+    std::string log = Read(data / "ferrous.log");
+    for (int day = 1; day <= 3; ++day) {
+        std::string d = std::to_string(day);
+        SCOPED_TRACE("day " + d);
+        EXPECT_EQ(Count(log, "////Day_progression Day_start " + d + "\n"), 1);
+        EXPECT_EQ(Count(log, "////Day_completion_percentage Day_" + d + " 0\n"), 1);
+        EXPECT_EQ(Count(log, "////Day_progression Day_complete " + d + "\n"), 1);
+        EXPECT_EQ(Count(log, "////Day_complete_time Day_" + d + " "), 1);
+    }
+    EXPECT_EQ(Count(log, "////Day_progression Day_start 4\n"), 1);
+    EXPECT_EQ(Count(log, "ResetSavedIdentifiers "), 2) << "one per day change inside a location";
+    EXPECT_EQ(Count(Read(data / "analytics.jsonl"), "\n"), Count(log, "////"));
+
+    ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 300"), 0);
+    std::string second = Read(data / "ferrous.log");
+    EXPECT_EQ(Count(second, "Day_start"), Count(log, "Day_start")) << "the same day is not started twice";
+    store = Store(data);
+    EXPECT_EQ(store["_currentLocationIndex"], "1");
+    EXPECT_EQ(store["currentLevel"], "4");
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    bool Load(const fs::path& file) {
+        int n = 0;
+        unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
+        if (!p) return false;
+        px.assign(p, p + size_t(w * h * 3));
+        stbi_image_free(p);
+        return true;
+    }
+    // Share of pixels within `tol` of the colour.
+    float Share(int r, int g, int b, int tol) const {
+        size_t hits = 0;
+        for (size_t i = 0; i + 2 < px.size(); i += 3)
+            if (std::abs(px[i] - r) <= tol && std::abs(px[i + 1] - g) <= tol &&
+                std::abs(px[i + 2] - b) <= tol)
+                ++hits;
+        return float(hits) / float(w * h);
+    }
+};
+
+TEST_F(FlowE2E, ScreensShowTheLoadingPanelThenTheStartPanelOverTheLocation) {
+    ASSERT_EQ(RunGame("--headless --data-dir " + (dir / "a").string() + " --frames 6 --screenshot " +
+                      (dir / "loading.png").string()),
+              0);
+    ASSERT_EQ(RunGame("--headless --data-dir " + (dir / "b").string() + " --frames 151 --screenshot " +
+                      (dir / "start.png").string()),
+              0);
+    Picture loading, start;
+    ASSERT_TRUE(loading.Load(dir / "loading.png"));
+    ASSERT_TRUE(start.Load(dir / "start.png"));
+    // The caption, the bar frame and the title in their authored colours.
+    EXPECT_GT(loading.Share(0x20, 0x24, 0x2d, 6), 0.01f) << "the loading bar";
+    EXPECT_LT(loading.Share(0xff, 0xb3, 0x47, 12), 0.002f) << "no title over the splash";
+    EXPECT_GT(start.Share(0xff, 0xb3, 0x47, 12), 0.005f) << "the title";
+    EXPECT_LT(start.Share(0x20, 0x24, 0x2d, 6), 0.005f) << "the loading panel is gone";
+}
+
+}  // namespace
