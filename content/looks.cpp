@@ -32,7 +32,9 @@ engine::Sprite GradientSprite(const Gradient& g) {
             px[i + 2] = Byte(c.b * stripe);
             px[i + 3] = Byte(c.a);
         }
-    return engine::Sprite::Of(engine::Texture::Create(w, h, px.data()));
+    // Half a texel in from each edge, so filtering never wraps the top row into the bottom one.
+    engine::Vec2 inset{0.5f / w, 0.5f / h};
+    return engine::Sprite::Of(engine::Texture::Create(w, h, px.data()), inset, engine::Vec2{1.f} - inset);
 }
 
 engine::Sprite DiscSprite() {

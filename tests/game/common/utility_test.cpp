@@ -77,6 +77,15 @@ TEST_F(UtilityTest, DestroyedTargetStillCallsBackNextFrame) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(UtilityTest, AMissingTargetStartsNothingAndSaysSo) {
+    int calls = 0;
+    Utility::Move(nullptr, Vec3{1.f}, 1.f, [&] { ++calls; });
+    Utility::Fade(nullptr, 0.f, 1.f, [&] { ++calls; });
+    Seconds(1.5f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
 TEST_F(UtilityTest, TwoMovesOfOneObjectBothRunAndCallBack) {
     engine::GameObject* obj = engine::CreateObject("Moved");
     int calls = 0;
