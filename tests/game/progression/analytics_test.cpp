@@ -57,10 +57,11 @@ TEST_F(AnalyticsTest, DayTimeIsSummedOverStretchesInWholeMinutes) {
         {"one stretch of 5 min 59 s", [](AnalyticsTest& t) { t.Advance(5min + 59s); }, 5},
         {"pause after 3 min, resume 10 min later",
          [](AnalyticsTest& t) {
+             engine::CreateObject("Analytics")->AddComponent<Analytics>();
              t.Advance(3min);
-             Analytics::SaveSpentTime();  // pause
+             t.world.SetPaused(true);
              t.Advance(10min);
-             Analytics::SaveTime();  // resume
+             t.world.SetPaused(false);
          },
          3},
         {"quit after a pause adds the stretch again",
