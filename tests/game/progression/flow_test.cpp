@@ -119,6 +119,10 @@ TEST_F(FlowTest, LastDayOfTheLastLocationWrapsToTheFirst) {
     engine::Prefs::SetInt("FinalProductCounter", 4);
     Frames(60);
     EXPECT_EQ(engine::SceneManager::Find("Tundra") != nullptr, true);
+    auto [lastDays, lastDay, nextIcon] = LevelController::Instance->GetProgressionSettings();
+    EXPECT_EQ(lastDay, 2);
+    EXPECT_EQ(nextIcon, LevelController::Instance->allLocations[0].LocationIcon())
+        << "after the last comes the first";
     PressL();
     Seconds(2.f);  // day-complete panel, then the location is saved
     EXPECT_EQ(Saved("_currentLocationIndex"), 0);
