@@ -1,0 +1,119 @@
+#include "game/production/Coin.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/prefs.h"
+#include "game/production/production_fixture.h"
+#include "game/progression/FinalProductCounter.h"
+
+using game::FinalProduct;
+using game::FinalProductCounter;
+
+namespace {
+
+class CoinTest : public gametest::ProductionTest {
+protected:
+    void SetUp() override {
+        ProductionTest::SetUp();
+        engine::Layers::SetLayerCollision(gametest::kProductLayer, kCollectorLayer, true);
+        engine::BuildScope scope;
+        engine::GameObject* obj = engine::CreateObject("Collector");
+        obj->SetLayer(kCollectorLayer);
+        obj->transform().SetPosition({0.f, 0.f, 2.f});
+        obj->AddComponent<engine::BoxCollider>(engine::Vec3{10.f, 2.f, 1.f}, engine::Vec3{0.f}, true);
+        obj->AddComponent<game::FinalProductCollector>();
+    }
+    // A product that slides into the collector within its 0.5 s slide.
+    FinalProduct* Product(int value, float x = 0.f) {
+        engine::GameObject* obj = engine::Template::Named("TestProduct" + std::to_string(value))
+                                      .Instantiate({x, 0.f, 0.f}, engine::kIdentity);
+        auto* p = obj->GetComponent<FinalProduct>();
+        p->Play();
+        return p;
+    }
+    int Owed() const { return manager->Money() + FinalProductCounter::Count() * game::Coin::kMoneyPerValue; }
+
+    static constexpr int kCollectorLayer = 7;
+};
+
+// Each coin pays its own value x 10 when it reaches the counter, and only then leaves the counter:
+// at every frame between collection and payment the value is owed or paid, never lost.
+TEST_F(CoinTest, CoinPaysWhenItArrivesAndTheCounterKeepsTheValueUntilThen) {
+    FinalProductCounter::UpdateCounter(11);  // delivered junk: one 10 and one 1 to come
+    const int owed = Owed();
+    engine::Handle<FinalProduct> ten(Product(10, 0.f));
+    engine::Handle<FinalProduct> one(Product(1, 3.f));
+    int collectedFrame = -1, paidFrame = -1;
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        EXPECT_EQ(Owed(), owed) << "frame " << frame;
+        if (collectedFrame < 0 && !ten && !one) collectedFrame = frame;
+        if (paidFrame < 0 && manager->Money() == 110) paidFrame = frame;
+        if (collectedFrame >= 0 && paidFrame < 0) {
+            EXPECT_GE(FinalProductCounter::Count(), 1);
+        }
+    }
+    EXPECT_EQ(manager->Money(), 110);
+    EXPECT_EQ(FinalProductCounter::Count(), 0);
+    EXPECT_EQ(Live<game::Coin>(), 0);
+    ASSERT_GE(collectedFrame, 0);
+    EXPECT_NEAR(float(paidFrame - collectedFrame) / 60.f, 1.6f, 0.1f);
+}
+
+// A stop during the coin's flight: the value is still owed after the restart and the start pays it.
+TEST_F(CoinTest, AStopDuringTheFlightPaysTheValueAtTheNextStart) {
+    std::string dir = testing::TempDir() + "coin_stop_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto store = std::make_unique<engine::PrefStore>(engine::PrefStore::FileIn(dir));
+    engine::Prefs::Use(store.get());
+    world.AddSubsystem<engine::PrefsCommitter>();
+    FinalProductCounter::UpdateCounter(5);
+    Product(5);
+    Seconds(1.f);  // collected, the coin in the air
+    ASSERT_EQ(Live<FinalProduct>(), 0);
+    ASSERT_EQ(Live<game::Coin>(), 1);
+    // Killed here: the last frame's commit is all there is.
+    ASSERT_FALSE(store->HasPendingWrites());
+    engine::Prefs::Use(nullptr);
+    store.reset();
+
+    store = std::make_unique<engine::PrefStore>(engine::PrefStore::FileIn(dir));
+    engine::Prefs::Use(store.get());
+    EXPECT_EQ(FinalProductCounter::Count(), 5);
+    {
+        engine::World restarted;
+        game::GameManager* gm = nullptr;
+        {
+            engine::BuildScope scope;
+            gm = engine::CreateObject("GameManager")->AddComponent<game::GameManager>();
+        }
+        EXPECT_EQ(gm->Money(), 50);
+        EXPECT_EQ(FinalProductCounter::Count(), 0);
+    }
+    engine::Prefs::Use(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The "+kg" label of each arrived piece shows whole kilograms.
+TEST_F(CoinTest, WeightLabelShowsWholeKilograms) {
+    Crane crane = MakeCrane(100.f);
+    for (auto [kg, text] : {std::pair{0.6f, "+0"}, {7.8f, "+7"}, {12.f, "+12"}}) {
+        game::CollactableCube* piece = Junk(kg);
+        crane.model->AddNewItem(*piece);
+        auto labels = engine::World::Current().FindObjectsOfType<game::WeightUI>();
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.back()->text->text(), text);
+    }
+    Seconds(1.1f);
+    EXPECT_EQ(Live<game::WeightUI>(), 0);
+}
+
+}  // namespace
