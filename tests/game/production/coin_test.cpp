@@ -26,7 +26,7 @@ protected:
         engine::GameObject* obj = engine::CreateObject("Collector");
         obj->SetLayer(kCollectorLayer);
         obj->transform().SetPosition({0.f, 0.f, 2.f});
-        obj->AddComponent<engine::BoxCollider>(engine::Vec3{10.f, 2.f, 1.f}, engine::Vec3{0.f}, true);
+        obj->AddComponent<engine::BoxCollider>(engine::Vec3{30.f, 2.f, 1.f}, engine::Vec3{0.f}, true);
         obj->AddComponent<game::FinalProductCollector>();
     }
     // A product that slides into the collector within its 0.5 s slide.
