@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/boot.h"
+#include "engine/physics/layers.h"
 #include "engine/ui/text.h"
 #include "game/game_fixture.h"
 #include "game/progression/FinalProductCounter.h"
@@ -20,6 +21,11 @@ namespace {
 
 class FlowTest : public gametest::GameTest {
 protected:
+    // Content sets the process-wide collision matrix; later suites expect the default one.
+    void TearDown() override {
+        engine::Layers::Reset();
+        GameTest::TearDown();
+    }
     void Start() {
         content::Load({FERROUS_CONTENT_DIR, ""});
         content::BuildMainScene();
