@@ -70,6 +70,7 @@ TEST_F(CollactableCubeTest, CollectStartsOnePullAndCallsBackBeforeMarkingCollect
 // Delivery saves the piece at once; the press, the sink and the shredder's queue follow.
 TEST_F(CollactableCubeTest, DeliveryIsSavedAtDropAndTheShredderGetsThePieceAfterItsSink) {
     Station station = MakeStation();
+    station.shredder->scrapContainerDelay = 1000.f;  // stays busy with the piece once it has it
     CollactableCube* piece = Junk(5.9f, 4, 2001);
     CollactableCube* other = Junk(10.f, 1, 2002);
     engine::Handle<CollactableCube> handle(piece);
