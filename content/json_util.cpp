@@ -1,6 +1,8 @@
 #include "content/json_util.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -90,7 +92,11 @@ float Field::Number(float min, float max) const {
 
 int Field::Int() const {
     Expect(value_->is_number_integer(), "a whole number");
-    return value_->get<int>();
+    int64_t v = value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(INT64_MAX)
+                    ? INT64_MAX
+                    : value_->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) Fail(std::to_string(v) + " is too large");
+    return int(v);
 }
 
 int Field::Int(int min, int max) const {
