@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/face_groups.h"
@@ -106,18 +107,31 @@ void BindMesh(const Mesh& mesh, uint64_t epoch) {
         g.revision = mesh.revision();
         const MeshFaceGroups& fg = FaceGroupsOf(mesh);
         const auto& verts = mesh.vertices();
-        const uint32_t n = uint32_t(verts.size());
         const int copies = ReplicaCount(mesh);
-        std::vector<GpuVertex> v(size_t(n) * size_t(copies));
-        for (int k = 0; k < copies; ++k)
-            for (uint32_t i = 0; i < n; ++i) v[size_t(k) * n + i] = {verts[i], float(k)};
-        // Each group's indices, repeated for every copy, so that a group is one contiguous range.
+        // Every group gets its own vertices, copied side by side: a draw of n copies of a group then
+        // spans exactly those vertices, and the vertex stage runs on nothing else.
+        std::vector<GpuVertex> v;
         std::vector<uint32_t> idx;
         idx.reserve(fg.indices.size() * size_t(copies));
-        for (const FaceGroup& group : fg.groups)
+        std::vector<uint32_t> local(verts.size());
+        std::vector<uint32_t> used;
+        for (const FaceGroup& group : fg.groups) {
+            used.clear();
+            std::fill(local.begin(), local.end(), UINT32_MAX);
+            for (uint32_t i = group.first; i < group.first + group.count; ++i) {
+                uint32_t src = fg.indices[i];
+                if (local[src] == UINT32_MAX) {
+                    local[src] = uint32_t(used.size());
+                    used.push_back(src);
+                }
+            }
+            const uint32_t base = uint32_t(v.size()), n = uint32_t(used.size());
+            for (int k = 0; k < copies; ++k)
+                for (uint32_t src : used) v.push_back({verts[src], float(k)});
             for (int k = 0; k < copies; ++k)
                 for (uint32_t i = group.first; i < group.first + group.count; ++i)
-                    idx.push_back(fg.indices[i] + uint32_t(k) * n);
+                    idx.push_back(base + uint32_t(k) * n + local[fg.indices[i]]);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, g.b);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),

@@ -5,11 +5,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other),
-      castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows),
-      mesh_(other.mesh_),
-      material_(other.material_) {
+    : Component(other), castShadows(other.castShadows), mesh_(other.mesh_), material_(other.material_) {
     // An own mesh or material of the original is copied, so the clone can change it alone.
     if (other.ownMesh_ && mesh_) {
         mesh_ = std::make_shared<Mesh>(*mesh_);

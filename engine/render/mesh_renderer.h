@@ -10,6 +10,19 @@
 
 namespace engine {
 
+// The renderer's notes on a renderer as a shadow caster: still casters are kept in a shadow map
+// that is not redrawn every frame. A copy is a new caster.
+struct ShadowRecord {
+    uint64_t key = 0;     // placement and mesh when last seen
+    uint64_t mapKey = 0;  // the same, when drawn into the map of still casters
+    uint64_t serial = 0;  // which drawing of that map holds it
+    int stillFrames = 0;
+    bool seen = false;
+    ShadowRecord() = default;
+    ShadowRecord(const ShadowRecord&) {}
+    ShadowRecord& operator=(const ShadowRecord&) { return *this; }
+};
+
 class MeshRenderer : public Component {
 public:
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh = nullptr, std::shared_ptr<Material> material = nullptr)
@@ -28,7 +41,7 @@ public:
     Material& material();
 
     bool castShadows = true;
-    bool receiveShadows = true;
+    ShadowRecord shadowRecord;  // the renderer's bookkeeping
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;

@@ -15,9 +15,6 @@
 namespace engine {
 
 namespace {
-// Casters this far behind the shadowed volume (towards the light) still cast into it.
-constexpr float kCasterReach = 100.f;
-
 struct Frustum {
     Vec4 planes[6];
     explicit Frustum(const Mat4& m) {
@@ -38,7 +35,9 @@ struct Frustum {
     }
 };
 
-void Fill(gl::Instance& out, const Mat4& model, const Vec4& color) {
+}  // namespace
+
+void FillInstance(gl::Instance& out, const Mat4& model, const Vec4& color) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = model[c][r];
     out.color[0] = color.r;
@@ -47,58 +46,7 @@ void Fill(gl::Instance& out, const Mat4& model, const Vec4& color) {
     out.color[3] = color.a;
 }
 
-// Where shadows are computed this frame: the light's rotation, the part of light space that the
-// shadowed slice of the view covers, and the shadow map's projection.
-struct ShadowVolume {
-    Mat4 lightView{1.f};
-    Vec3 min{0.f}, max{0.f};  // light space box of the shadowed view slice
-    Mat4 viewProj{1.f};
-    float texel = 0.f;  // world size of one shadow map texel
-    // Can a caster with this bounding sphere shade anything in the slice?
-    bool Casts(Vec3 worldCentre, float r) const {
-        Vec3 c = Vec3(lightView * Vec4(worldCentre, 1.f));
-        // Light view looks down -z: larger z is nearer the light.
-        return c.x + r >= min.x && c.x - r <= max.x && c.y + r >= min.y && c.y - r <= max.y &&
-               c.z + r >= min.z && c.z - r <= max.z + kCasterReach;
-    }
-};
-
-// The map covers a sphere around the shadowed slice of the view, snapped to whole texels so that
-// shadows do not shimmer as the camera moves; casters are culled against the slice's tighter box.
-ShadowVolume MakeShadowVolume(const Camera& cam, Vec3 lightDir, float distance, int mapSize) {
-    ShadowVolume v;
-    const Transform& t = cam.transform();
-    float nearD = cam.nearClip, farD = std::max(std::min(distance, cam.farClip), nearD + 0.01f);
-    float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    Vec3 fwd = t.forward(), right = t.right(), up = t.up(), pos = t.position();
-    Vec3 upHint = std::fabs(lightDir.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
-    v.lightView = glm::lookAt(Vec3{0.f}, lightDir, upHint);
-
-    Vec3 centre = pos + fwd * ((nearD + farD) * 0.5f);
-    float radius = 0.f;
-    v.min = Vec3{1e30f};
-    v.max = Vec3{-1e30f};
-    for (float d : {nearD, farD}) {
-        float h = tanHalf * d, w = h * cam.aspect();
-        for (float sx : {-1.f, 1.f})
-            for (float sy : {-1.f, 1.f}) {
-                Vec3 corner = pos + fwd * d + right * (w * sx) + up * (h * sy);
-                radius = std::max(radius, glm::length(corner - centre));
-                Vec3 l = Vec3(v.lightView * Vec4(corner, 1.f));
-                v.min = glm::min(v.min, l);
-                v.max = glm::max(v.max, l);
-            }
-    }
-    Vec3 c = Vec3(v.lightView * Vec4(centre, 1.f));
-    v.texel = 2.f * radius / float(mapSize);
-    c.x = std::floor(c.x / v.texel) * v.texel;
-    c.y = std::floor(c.y / v.texel) * v.texel;
-    Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                           -c.z - radius - kCasterReach, -c.z + radius);
-    v.viewProj = proj * v.lightView;
-    return v;
-}
-}  // namespace
+namespace {}  // namespace
 
 Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
     BatchKey key{mesh.get(), material.get()};
@@ -124,6 +72,14 @@ Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Ma
     return *b;
 }
 
+void BatchSet::SortSmallFirst() {
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.largest < b.largest; });
+    index_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i)
+        index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get()}, i);
+}
+
 void BatchSet::Clear() {
     // Batches that went unused last frame are dropped, so dead meshes do not pile up as keys.
     bool anyUnused = false;
@@ -141,6 +97,7 @@ void BatchSet::Clear() {
     for (Batch& b : batches_) {
         for (auto& list : b.items) list.clear();
         b.used = false;
+        b.largest = 0.f;
         b.mesh.reset();
         b.material.reset();
         b.groups.reset();
@@ -161,20 +118,12 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     FrameView& view = const_cast<FrameView&>(v);
     opaque.Clear();
     transparent.Clear();
-    casters.Clear();
-    const RenderSettings& rs = RenderSettings::Current();
-
-    ShadowVolume volume;
-    if (view.shadows) {
-        int size = std::clamp(rs.shadowMapSize, 256, 8192);
-        EnsureShadowMap(size);
-        volume = MakeShadowVolume(camera, view.lightDir, rs.shadowDistance, size);
-        view.lightViewProj = volume.viewProj;
-        view.normalOffset = volume.texel * 1.5f;
-    }
+    if (view.shadows)
+        BeginShadows(view, camera);
+    else
+        stillVolume.valid = false;  // switched back on, everything is drawn afresh
     Frustum eye(view.viewProj);
     const Vec4 white{1.f};
-    const Vec3 towardsLight = -view.lightDir;
 
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
@@ -186,29 +135,26 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         float radius = glm::length(b.extents) * scale;
         bool seen = eye.Sees(c, radius);
-        bool casts = view.shadows && r->castShadows && !mat->transparent() && volume.Casts(c, radius);
+        bool casts = view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(c, radius);
         if (!seen) ++stats.culled;
         if (!seen && !casts) continue;
         Mat4 inv = AffineInverse(m);
         gl::Instance inst;
-        Fill(inst, m, white);
+        FillInstance(inst, m, white);
         if (seen) {
             Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat);
             Vec3 eyeLocal = Vec3(inv * Vec4(view.cameraPos, 1.f));
             const auto& groups = batch.groups->groups;
             for (size_t g = 0; g < groups.size(); ++g)
                 if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
+            batch.largest = std::max(batch.largest, radius);
             ++stats.meshInstances;
         }
-        if (casts) {
-            Batch& batch = casters.For(mesh, defaultMaterial);
-            Vec3 lightLocal = glm::mat3(inv) * towardsLight;
-            const auto& groups = batch.groups->groups;
-            for (size_t g = 0; g < groups.size(); ++g)
-                if (FacesDirection(groups[g], lightLocal)) batch.items[g].push_back(inst);
-            ++stats.shadowCasters;
-        }
+        if (casts) AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, stats);
     }
+    if (view.shadows) EndCasters();
+
+    opaque.SortSmallFirst();
 
     // Cube particles draw as instanced boxes, blended so that they can fade.
     for (ParticleSystem* ps : RenderList<ParticleSystem>::Items()) {
@@ -227,7 +173,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             Vec4 col = p.color.ToVec4();
             if (s.fadeOut) col.a *= 1.f - life;
             gl::Instance inst;
-            Fill(inst, m, col);
+            FillInstance(inst, m, col);
             Vec3 eyeLocal = Vec3(AffineInverse(m) * Vec4(view.cameraPos, 1.f));
             const auto& groups = batch.groups->groups;
             for (size_t g = 0; g < groups.size(); ++g)
@@ -238,7 +184,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 
 void Renderer::Impl::UploadInstances() {
     size_t total = 0;
-    for (BatchSet* set : {&opaque, &transparent, &casters})
+    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g) {
                 b.offsets[g] = total;
@@ -249,7 +195,7 @@ void Renderer::Impl::UploadInstances() {
     // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    for (BatchSet* set : {&opaque, &transparent, &casters})
+    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
                 if (!b.items[g].empty())
@@ -276,28 +222,6 @@ void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats)
     }
 }
 
-void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // Only faces towards the light cast; the light's view keeps the mesh winding unmirrored.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    shadow.Use();
-    glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
-    glUniform1i(shadow.Uniform("uInstances"), 2);
-    GLint base = shadow.Uniform("uInstanceBase");
-    for (Batch& b : casters.batches())
-        if (b.used) DrawGroups(b, base, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
 void Renderer::Impl::BindTexture(const std::shared_ptr<Texture>& texture, int unit) {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     if (texture)
@@ -314,6 +238,8 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
     glUniform1f(mesh.Uniform("uNormalOffset"), view.normalOffset);
     glUniform1i(mesh.Uniform("uTexture"), 0);
     glUniform1i(mesh.Uniform("uShadowMap"), 1);
+    glUniform1i(mesh.Uniform("uMovingShadowMap"), 3);
+    glUniform1i(mesh.Uniform("uMovingShadows"), view.shadows && movingCount > 0 ? 1 : 0);
     glUniform1i(mesh.Uniform("uInstances"), 2);
     GLint base = mesh.Uniform("uInstanceBase");
     glUniform1i(mesh.Uniform("uShadows"), view.shadows ? 1 : 0);
@@ -326,7 +252,9 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
     glUniform2f(mesh.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
     glUniform3f(mesh.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, view.shadows ? shadowMap : 0);
+    glBindTexture(GL_TEXTURE_2D, view.shadows ? stillMap.texture : 0);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, view.shadows ? movingMap.texture : 0);
 
     const Material* current = nullptr;
     for (Batch& b : set.batches()) {
@@ -341,6 +269,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
             Vec2 o = m.textureOffset();
             glUniform2f(mesh.Uniform("uUvOffset"), o.x - std::floor(o.x), o.y - std::floor(o.y));
             glUniform1i(mesh.Uniform("uLit"), m.lit() ? 1 : 0);
+            glUniform1i(mesh.Uniform("uTextured"), m.texture() ? 1 : 0);
             BindTexture(m.texture(), 0);
         }
         DrawGroups(b, base, stats);

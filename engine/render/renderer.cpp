@@ -74,13 +74,16 @@ Renderer::Impl::Impl()
 Renderer::Impl::~Impl() {
     opaque.Clear();
     transparent.Clear();
-    casters.Clear();
+    stillCasters.Clear();
+    movingCasters.Clear();
     gl::CollectGarbage(epoch);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
-    glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteTextures(1, &shadowMap);
+    for (ShadowTarget* t : {&stillMap, &movingMap}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->texture);
+    }
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteTextures(1, &instanceTexture);
     glDeleteVertexArrays(1, &fxVao);
@@ -112,14 +115,14 @@ void Renderer::Impl::EnsureTarget(int w, int h) {
                           " render target");
 }
 
-void Renderer::Impl::EnsureShadowMap(int size) {
-    if (shadowMap && size == shadowSize) return;
-    if (!shadowMap) {
-        glGenFramebuffers(1, &shadowFbo);
-        glGenTextures(1, &shadowMap);
+void Renderer::Impl::EnsureShadowMap(ShadowTarget& t, int size) {
+    if (t.texture && size == t.size) return;
+    if (!t.texture) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.texture);
     }
-    shadowSize = size;
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    t.size = size;
+    glBindTexture(GL_TEXTURE_2D, t.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -131,8 +134,8 @@ void Renderer::Impl::EnsureShadowMap(int size) {
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -192,7 +195,11 @@ void Renderer::DrawFrame() {
         }
         d.GatherMeshes(view, *camera, stats_);
         d.UploadInstances();
-        if (view.shadows) d.DrawShadowPass(view, stats_);
+        if (view.shadows) {
+            d.DrawShadowPass(view, stats_);
+            // Software rasterisers start on the shadow map now, while the scene is still being sent.
+            glFlush();
+        }
 
         glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
         glViewport(0, 0, w, h);

@@ -14,6 +14,9 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
+
+void FillInstance(gl::Instance& out, const Mat4& model, const Vec4& color);
 
 struct FxVertex {
     Vec3 position;
@@ -35,6 +38,7 @@ struct Batch {
     std::shared_ptr<const MeshFaceGroups> groups;
     std::vector<std::vector<gl::Instance>> items;  // per group
     std::vector<size_t> offsets;                   // in the instance buffer this frame, per group
+    float largest = 0.f;                           // biggest instance radius this frame
     bool used = false;
 };
 
@@ -54,6 +58,9 @@ public:
     Batch& For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
     void Clear();
     std::vector<Batch>& batches() { return batches_; }
+    // Small things first, so that big ones behind them (the ground) fail the depth test early
+    // instead of being shaded and then covered.
+    void SortSmallFirst();
 
 private:
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index_;
@@ -77,15 +84,40 @@ struct Renderer::Impl {
     gl::Program mesh, shadow, fx, overlay;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
-    GLuint shadowFbo = 0, shadowMap = 0;
-    int shadowSize = 0;
+    // Shadows: still casters are drawn into their own map only when they (or the shadowed volume)
+    // change; moving casters are drawn every frame into a second map; the lit pass reads both.
+    struct ShadowTarget {
+        GLuint fbo = 0, texture = 0;
+        int size = 0;
+    };
+    struct StillVolume {
+        bool valid = false;
+        Vec3 lightDir{0.f};
+        Vec3 centre{0.f};  // light space
+        float radius = 0.f;
+        float sliceRadius = 0.f;  // of the view slice it was made for
+        int size = 0;
+        Mat4 lightView{1.f};
+        Mat4 viewProj{1.f};
+    };
+    ShadowTarget stillMap, movingMap;
+    StillVolume stillVolume;
+    BatchSet stillCasters, movingCasters;
+    std::vector<MeshRenderer*> stillCandidates;
+    uint64_t stillSerial = 0;
+    int stillInMap = 0;  // casters the map holds that are still where they were drawn
+    int stillHeld = 0;   // casters the map was drawn with
+    int framesSinceStill = 0;
+    bool stillWanted = false;  // a caster settled or left: redraw soon
+    bool drawStill = false;    // redraw this frame
+    int movingCount = 0;
     GLuint instanceBuffer = 0, instanceTexture = 0;
     size_t maxInstanceTexels = 0;
     size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;
-    BatchSet opaque, transparent, casters;
+    BatchSet opaque, transparent;
     std::vector<FxVertex> fxScratch;
     std::vector<OverlayVertex> overlayScratch;
     OverlayBatch overlayBatch;
@@ -93,8 +125,14 @@ struct Renderer::Impl {
     Impl();
     ~Impl();
     void EnsureTarget(int w, int h);
-    void EnsureShadowMap(int size);
+    void EnsureShadowMap(ShadowTarget& target, int size);
 
+    // shadows.cpp
+    void BeginShadows(FrameView& view, const Camera& camera);
+    bool CastsIntoMap(Vec3 worldCentre, float radius) const;
+    void AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
+                   Vec3 towardsLightLocal, RenderStats& stats);
+    void EndCasters();
     // render_scene.cpp
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
     void UploadInstances();

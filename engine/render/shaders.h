@@ -18,7 +18,7 @@ uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // vertex colours come per part of a model: constant over a triangle
 void main() {
     int i = (uInstanceBase + int(aCopy)) * 4;
     vec4 r0 = texelFetch(uInstances, i), r1 = texelFetch(uInstances, i + 1), r2 = texelFetch(uInstances, i + 2);
@@ -37,13 +37,16 @@ inline const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform int uShadows;
+uniform int uMovingShadows;
 uniform int uLit;
 uniform float uShadowStrength;
 uniform vec3 uLightDir;
@@ -55,7 +58,8 @@ uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+    vec4 albedo = uColor * vColor;
+    if (uTextured == 1) albedo *= texture(uTexture, vUv);
     vec3 c = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -64,7 +68,10 @@ void main() {
         if (uShadows == 1 && ndl > 0.0) {
             vec4 l = uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0);
             vec3 p = l.xyz * 0.5 + 0.5;
-            if (p.z < 1.0) lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+            if (p.z < 1.0) {
+                lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+                if (uMovingShadows == 1) lit = min(lit, texture(uMovingShadowMap, vec3(p.xy, p.z - 0.0005)));
+            }
         }
         float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
         c = albedo.rgb * (uAmbient + uLightColor * direct);

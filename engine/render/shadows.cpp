@@ -1,0 +1,185 @@
+// Shadows of the directional light. Casters that keep still are drawn into a map of their own only
+// when something about them changes, so a yard of thousands of still pieces costs nothing per
+// frame; whatever moves is drawn every frame into a second map, and the lit pass takes the darker
+// of the two.
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer_impl.h"
+
+namespace engine {
+
+namespace {
+// Casters this far beyond the shadowed volume, towards the light, still cast into it.
+constexpr float kCasterReach = 100.f;
+// The still map covers this much more than the view needs, so the camera can move a while
+// before it has to be drawn again.
+constexpr float kMargin = 1.25f;
+// A caster counts as still after this many frames without moving.
+constexpr int kStillFrames = 10;
+// Casters settling or leaving redraw the still map at most this often; moving casters are in the
+// moving map meanwhile, so only a left-behind shadow can linger that long.
+constexpr int kStillRedrawFrames = 15;
+
+uint64_t CasterKey(const MeshRenderer& r, const Mesh& mesh) {
+    uint64_t k = r.transform().version() * 0x9E3779B97F4A7C15ull;
+    k ^= uint64_t(reinterpret_cast<uintptr_t>(&mesh)) + 0x632BE59BD9B4E019ull + (k << 6) + (k >> 2);
+    k ^= mesh.revision() * 0xD6E8FEB86659FD93ull;
+    return k;
+}
+}  // namespace
+
+void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
+    const RenderSettings& rs = RenderSettings::Current();
+    int size = std::clamp(rs.shadowMapSize, 256, 8192);
+    EnsureShadowMap(stillMap, size);
+    EnsureShadowMap(movingMap, size);
+    stillCasters.Clear();
+    movingCasters.Clear();
+    stillCandidates.clear();
+    stillInMap = 0;
+    movingCount = 0;
+    drawStill = false;
+    ++framesSinceStill;
+
+    // The slice of the view that gets shadows, as a sphere.
+    const Transform& t = cam.transform();
+    float nearD = cam.nearClip, farD = std::max(std::min(rs.shadowDistance, cam.farClip), nearD + 0.01f);
+    float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    Vec3 fwd = t.forward(), right = t.right(), up = t.up(), pos = t.position();
+    Vec3 centre = pos + fwd * ((nearD + farD) * 0.5f);
+    float radius = 0.f;
+    for (float d : {nearD, farD}) {
+        float h = tanHalf * d, w = h * cam.aspect();
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f})
+                radius =
+                    std::max(radius, glm::length(pos + fwd * d + right * (w * sx) + up * (h * sy) - centre));
+    }
+
+    StillVolume& v = stillVolume;
+    Vec3 lightCentre = v.valid ? Vec3(v.lightView * Vec4(centre, 1.f)) : Vec3{0.f};
+    bool keep = v.valid && v.size == size && glm::length(v.lightDir - view.lightDir) < 1e-4f &&
+                radius <= v.sliceRadius * 1.02f && radius >= v.sliceRadius * 0.8f &&
+                glm::length(Vec2(lightCentre) - Vec2(v.centre)) + radius <= v.radius &&
+                std::fabs(lightCentre.z - v.centre.z) + radius <= v.radius;
+    if (!keep) {
+        v.valid = true;
+        v.size = size;
+        v.lightDir = view.lightDir;
+        v.sliceRadius = radius;
+        v.radius = radius * kMargin;
+        Vec3 upHint = std::fabs(view.lightDir.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
+        v.lightView = glm::lookAt(Vec3{0.f}, view.lightDir, upHint);
+        Vec3 c = Vec3(v.lightView * Vec4(centre, 1.f));
+        // Whole texels, so that a redrawn map lines up with the last one and nothing shimmers.
+        float texel = 2.f * v.radius / float(size);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        v.centre = c;
+        Mat4 proj = glm::ortho(c.x - v.radius, c.x + v.radius, c.y - v.radius, c.y + v.radius,
+                               -c.z - v.radius - kCasterReach, -c.z + v.radius);
+        v.viewProj = proj * v.lightView;
+        drawStill = true;
+    }
+    view.lightViewProj = v.viewProj;
+    view.normalOffset = 2.f * v.radius / float(size) * 1.5f;
+}
+
+bool Renderer::Impl::CastsIntoMap(Vec3 worldCentre, float r) const {
+    const StillVolume& v = stillVolume;
+    Vec3 c = Vec3(v.lightView * Vec4(worldCentre, 1.f)) - v.centre;
+    // Light view looks down -z: larger z is nearer the light.
+    return std::fabs(c.x) <= v.radius + r && std::fabs(c.y) <= v.radius + r && c.z + r >= -v.radius &&
+           c.z - r <= v.radius + kCasterReach;
+}
+
+void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
+                               Vec3 towardsLightLocal, RenderStats& stats) {
+    ShadowRecord& rec = r.shadowRecord;
+    uint64_t key = CasterKey(r, *mesh);
+    if (!rec.seen) {
+        // New casters are taken as still: a yard that was just built goes into the map at once.
+        rec.seen = true;
+        rec.key = key;
+        rec.stillFrames = kStillFrames;
+    } else if (rec.key != key) {
+        rec.key = key;
+        rec.stillFrames = 0;
+    } else if (rec.stillFrames < kStillFrames) {
+        ++rec.stillFrames;
+    }
+    bool still = rec.stillFrames >= kStillFrames;
+    bool inMap = rec.serial == stillSerial && stillSerial != 0 && rec.mapKey == key;
+    if (inMap) ++stillInMap;
+    if (still) {
+        stillCandidates.push_back(&r);
+        if (!inMap) stillWanted = true;  // settled since the map was drawn
+        Batch& b = stillCasters.For(mesh, defaultMaterial);
+        const auto& groups = b.groups->groups;
+        for (size_t g = 0; g < groups.size(); ++g)
+            if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
+    }
+    if (!inMap) {
+        Batch& b = movingCasters.For(mesh, defaultMaterial);
+        const auto& groups = b.groups->groups;
+        for (size_t g = 0; g < groups.size(); ++g)
+            if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
+        ++movingCount;
+    }
+    ++stats.shadowCasters;
+}
+
+void Renderer::Impl::EndCasters() {
+    // Casters the map holds that moved, went away or were switched off leave a shadow behind.
+    if (stillInMap < stillHeld) stillWanted = true;
+    if (stillWanted && framesSinceStill >= kStillRedrawFrames) drawStill = true;
+    if (drawStill) {
+        ++stillSerial;
+        for (MeshRenderer* r : stillCandidates) {
+            r->shadowRecord.serial = stillSerial;
+            r->shadowRecord.mapKey = r->shadowRecord.key;
+        }
+        stillHeld = int(stillCandidates.size());
+        stillWanted = false;
+        framesSinceStill = 0;
+        // Everything still is in the map now; only the rest is drawn as moving.
+        movingCasters.Clear();
+        movingCount = 0;
+    } else {
+        // The still map is not drawn: its batches stay out of the upload.
+        stillCasters.Clear();
+    }
+}
+
+void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
+    auto drawInto = [&](ShadowTarget& target, BatchSet& set) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glViewport(0, 0, target.size, target.size);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (Batch& b : set.batches())
+            if (b.used) DrawGroups(b, shadow.Uniform("uInstanceBase"), stats);
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Only faces towards the light cast; the light's view keeps the mesh winding unmirrored.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    shadow.Use();
+    glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
+    glUniform1i(shadow.Uniform("uInstances"), 2);
+    if (drawStill) drawInto(stillMap, stillCasters);
+    if (movingCount > 0) drawInto(movingMap, movingCasters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace engine
