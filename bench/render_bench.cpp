@@ -1,6 +1,7 @@
-// One offscreen frame of a junkyard-sized scene on whatever OpenGL the machine has (llvmpipe here).
+// Offscreen frames of a junkyard-sized scene on whatever OpenGL the machine has (llvmpipe here).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/core.h"
@@ -15,8 +16,11 @@
 
 namespace {
 
-void BM_Render_5kBoxes_720p(benchmark::State& state) {
-    using namespace engine;
+using namespace engine;
+
+// 5,000 boxes in 20 materials over a 100 x 100 yard in front of the camera, shadows and fog on.
+// `perFrame` runs before every measured frame.
+void RenderYard(benchmark::State& state, const std::function<void(Light&)>& perFrame) {
     std::unique_ptr<Window> window;
     try {
         WindowSettings ws;
@@ -39,15 +43,16 @@ void BM_Render_5kBoxes_720p(benchmark::State& state) {
     {
         World world;
         Renderer& renderer = world.AddSubsystem<Renderer>();
+        Light* sun = nullptr;
         {
             BuildScope scope;
             auto* cam = CreateObject("Camera");
             cam->transform().SetPosition({0.f, 22.f, -30.f});
             cam->transform().SetEulerAngles({35.f, 0.f, 0.f});
             cam->AddComponent<Camera>();
-            auto* sun = CreateObject("Sun");
-            sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
-            sun->AddComponent<Light>();
+            auto* sunObject = CreateObject("Sun");
+            sunObject->transform().SetEulerAngles({50.f, 30.f, 0.f});
+            sun = sunObject->AddComponent<Light>();
             auto* ground = CreateObject("Ground");
             ground->transform().SetLocalScale({200.f, 1.f, 200.f});
             // The ground receives shadows but has nothing below it to shade.
@@ -55,8 +60,8 @@ void BM_Render_5kBoxes_720p(benchmark::State& state) {
                 ->castShadows = false;
             std::shared_ptr<Material> materials[20];
             for (int i = 0; i < 20; ++i)
-                materials[i] = Material::Create(Color(0.3f + 0.035f * i, 0.6f - 0.02f * i, 0.4f, 1.f));
-            // A yard of junk: 5,000 boxes of assorted sizes over 100 x 100 units in front of the camera.
+                materials[i] =
+                    Material::Create(Color(0.3f + 0.035f * float(i), 0.6f - 0.02f * float(i), 0.4f, 1.f));
             Random::Seed(7);
             for (int i = 0; i < 5000; ++i) {
                 auto* box = CreateObject("Junk");
@@ -67,9 +72,11 @@ void BM_Render_5kBoxes_720p(benchmark::State& state) {
                 box->AddComponent<MeshRenderer>(Mesh::Box(), materials[i % 20]);
             }
         }
+        // Warm up: uploads, shader compiles, the first shadow maps.
         renderer.DrawFrame();
-        renderer.ReadPixel(0, 0);  // warm up: uploads and shader compiles
+        renderer.ReadPixel(0, 0);
         for (auto _ : state) {
+            perFrame(*sun);
             renderer.DrawFrame();
             // Wait for the frame to finish, as presenting it would.
             renderer.ReadPixel(640, 360);
@@ -80,6 +87,17 @@ void BM_Render_5kBoxes_720p(benchmark::State& state) {
     }
     RenderSettings::Reset();
 }
+
+// The usual frame: the yard lies still, so its shadows come from the map of still casters.
+void BM_Render_5kBoxes_720p(benchmark::State& state) {
+    RenderYard(state, [](Light&) {});
+}
 BENCHMARK(BM_Render_5kBoxes_720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worst frame: the light turns, so every caster's shadow is drawn again.
+void BM_Render_5kBoxes_720p_AllShadowsRedrawn(benchmark::State& state) {
+    RenderYard(state, [](Light& sun) { sun.transform().Rotate({0.f, 0.01f, 0.f}); });
+}
+BENCHMARK(BM_Render_5kBoxes_720p_AllShadowsRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -107,6 +107,39 @@ TEST_F(RenderTest, ShadowsOffRemovesTheShadowUnderABox) {
     EXPECT_NEAR(Frame(int(s.x), int(s.y)).r, open.r, 0.03f);
 }
 
+// Still casters are kept in a map that is not redrawn every frame: a box that moves must take its
+// shadow along at once and leave none behind for long.
+TEST_F(RenderTest, ShadowFollowsABoxThatMovesAndGoesWithIt) {
+    Camera* cam = AddCamera({0.f, 14.f, 0.f});
+    cam->transform().SetEulerAngles({90.f, 0.f, 0.f});
+    Light* sun = AddLight({40.f, 0.f, 0.f});
+    auto* ground = CreateObject("Ground");
+    ground->transform().SetLocalScale({60.f, 1.f, 60.f});
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Material::Create(Color::White()));
+    MeshRenderer* box = AddBox({-3.f, 2.f, 0.f}, Color::Red(), Vec3{2.f});
+    Vec3 d = sun->direction();
+    auto shadowAt = [&](float x) {
+        Vec3 s = cam->WorldToScreenPoint(Vec3{x, 2.f, 0.f} + d * (2.f / -d.y));
+        return renderer_->ReadPixel(int(s.x), int(s.y)).r;
+    };
+    world_->RunFrames(1);
+    float lit = 0.f;
+    {
+        Vec3 s = cam->WorldToScreenPoint({-3.f, 0.f, -4.f});
+        lit = renderer_->ReadPixel(int(s.x), int(s.y)).r;
+    }
+    ASSERT_LT(shadowAt(-3.f), lit - 0.2f);
+    box->transform().SetPosition({3.f, 2.f, 0.f});
+    world_->RunFrames(1);
+    EXPECT_LT(shadowAt(3.f), lit - 0.2f) << "the moved box casts at once";
+    world_->RunFrames(30);
+    EXPECT_NEAR(shadowAt(-3.f), lit, 0.03f) << "no shadow is left where it was";
+    EXPECT_LT(shadowAt(3.f), lit - 0.2f) << "settled again, it still casts";
+    box->gameObject().SetActive(false);
+    world_->RunFrames(30);
+    EXPECT_NEAR(shadowAt(3.f), lit, 0.03f) << "a hidden box casts nothing";
+}
+
 TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
     Camera* cam = AddCamera({0.f, 0.f, -6.f});
     cam->fieldOfView = 60.f;
