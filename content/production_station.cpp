@@ -10,6 +10,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 #include "game/collection/CollactableCube.h"
 #include "game/production/FinalProductCollector.h"
 #include "game/production/GrindTrigger.h"
@@ -57,6 +58,22 @@ GameObject* Volume(const char* name, engine::Transform* parent, const char* laye
     return obj;
 }
 
+// Light and dark bands across the belt, so that its scrolling shows.
+std::shared_ptr<engine::Texture> BeltTexture(engine::Color base) {
+    constexpr int w = 2, h = 8;
+    std::vector<uint8_t> px(size_t(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float f = y < h / 2 ? 1.f : 0.7f;
+            size_t i = size_t((y * w + x) * 4);
+            px[i + 0] = uint8_t(engine::Clamp01(base.r * f) * 255.f);
+            px[i + 1] = uint8_t(engine::Clamp01(base.g * f) * 255.f);
+            px[i + 2] = uint8_t(engine::Clamp01(base.b * f) * 255.f);
+            px[i + 3] = 255;
+        }
+    return engine::Texture::Create(w, h, px.data(), engine::TextureFilter::Nearest);
+}
+
 engine::ParticleSystem* ShredDust(engine::Transform* parent) {
     GameObject* obj = engine::CreateObject("ShredParticles", parent);
     obj->transform().SetLocalPosition({0.f, 1.f, 0.f});
@@ -94,6 +111,8 @@ void BuildShredderStation(LocationSceneBuild& build) {
     Block("HopperRight", at, looks.station, {1.15f, 1.2f, 0.f}, {0.3f, 2.4f, 2.4f});
     Block("Base", at, looks.stationDark, {0.f, 0.3f, 0.f}, {2.6f, 0.6f, 2.6f});
     Block("PressFrame", at, looks.stationDark, {0.f, 4.9f, 1.f}, {2.4f, 0.3f, 0.4f});
+    for (float x : {-1.1f, 1.1f})
+        Block("PressPost", at, looks.stationDark, {x, 3.f, 1.f}, {0.2f, 3.8f, 0.3f});
 
     auto* shredderObj = engine::CreateObject("Shredder", at);
     auto* shredder = shredderObj->AddComponent<game::Shredder>();
@@ -119,10 +138,14 @@ void BuildShredderStation(LocationSceneBuild& build) {
         shredder->walls.push_back(wall);
     }
 
-    // The belt: its surface is what scrap rides on, and its texture scrolls.
-    auto belt = engine::Material::Create(data.Material("conveyor"), nullptr, build.location->scene + " belt");
+    // The belt: its surface is what scrap rides on, and its striped texture scrolls.
+    auto belt = engine::Material::Create(engine::Color::White(), BeltTexture(data.Material("conveyor")),
+                                         build.location->scene + " belt");
+    belt->SetTextureScale({1.f, 6.f});
     shredder->conveyorMaterial = belt;
-    GameObject* beltObj = MeshObject("Conveyor", at, engine::Mesh::Box(), belt, kBeltCenter, kBeltSize);
+    // Laid lengthwise along its texture's v, which is the way the offset scrolls.
+    GameObject* beltObj = MeshObject("Conveyor", at, engine::Mesh::Box(), belt, kBeltCenter,
+                                     {kBeltSize.z, kBeltSize.y, kBeltSize.x}, {0.f, 90.f, 0.f});
     beltObj->SetLayer(engine::Layers::NameToLayer("ScrapLine"));
     beltObj->AddComponent<engine::BoxCollider>(Vec3{1.f});
     for (float x : {kBeltCenter.x - 2.4f, kBeltCenter.x + 2.4f})
