@@ -219,6 +219,13 @@ void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats)
             count = maxInstanceTexels / gl::kTexelsPerInstance - first;
         }
         stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
+        // A software rasteriser starts on what it has been sent at a flush and goes on while the rest
+        // is sent; without one it rasterises only after the last draw of the frame.
+        unflushedTriangles += count * groups[g].count / 3;
+        if (unflushedTriangles >= kFlushTriangles) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
     }
 }
 
@@ -230,7 +237,8 @@ void Renderer::Impl::BindTexture(const std::shared_ptr<Texture>& texture, int un
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
 }
 
-void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderStats& stats) {
+void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors,
+                                 RenderStats& stats) {
     const RenderSettings& rs = RenderSettings::Current();
     mesh.Use();
     glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
@@ -238,6 +246,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, RenderSta
     glUniform1f(mesh.Uniform("uNormalOffset"), view.normalOffset);
     glUniform1i(mesh.Uniform("uTexture"), 0);
     glUniform1i(mesh.Uniform("uShadowMap"), 1);
+    glUniform1i(mesh.Uniform("uInstanceColors"), instanceColors ? 1 : 0);
     glUniform1i(mesh.Uniform("uMovingShadowMap"), 3);
     glUniform1i(mesh.Uniform("uMovingShadows"), view.shadows && movingCount > 0 ? 1 : 0);
     glUniform1i(mesh.Uniform("uInstances"), 2);

@@ -210,11 +210,11 @@ void Renderer::DrawFrame() {
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        d.DrawBatches(d.opaque, view, stats_);
+        d.DrawBatches(d.opaque, view, false, stats_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        d.DrawBatches(d.transparent, view, stats_);
+        d.DrawBatches(d.transparent, view, true, stats_);
         glDisable(GL_CULL_FACE);
         d.DrawEffects(view, stats_);
         glDepthMask(GL_TRUE);

@@ -112,6 +112,8 @@ struct Renderer::Impl {
     bool drawStill = false;    // redraw this frame
     int movingCount = 0;
     GLuint instanceBuffer = 0, instanceTexture = 0;
+    size_t unflushedTriangles = 0;
+    static constexpr size_t kFlushTriangles = 8000;
     size_t maxInstanceTexels = 0;
     size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
@@ -137,7 +139,8 @@ struct Renderer::Impl {
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
     void UploadInstances();
     void DrawShadowPass(const FrameView& view, RenderStats& stats);
-    void DrawBatches(BatchSet& set, const FrameView& view, RenderStats& stats);
+    // Instance colours are read only when asked (the opaque scene has none).
+    void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
     void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);

@@ -12,6 +12,7 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in float aCopy;
 uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
+uniform int uInstanceColors;  // only effects tint their instances; skipping the fetch saves time
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
@@ -28,7 +29,7 @@ void main() {
     // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
     vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
     vUv = aUv * uUvScale + uUvOffset;
-    vColor = aColor * texelFetch(uInstances, i + 3);
+    vColor = uInstanceColors == 1 ? aColor * texelFetch(uInstances, i + 3) : aColor;
     gl_Position = uViewProj * w;
 }
 )";
