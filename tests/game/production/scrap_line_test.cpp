@@ -128,4 +128,40 @@ TEST_F(ScrapLineTest, ProductSlideEndsOnItsTarget) {
     }
 }
 
+// Arrow keys step a piece's palette cell, wrapping at the palette's edges; one key per frame counts.
+TEST_F(ScrapLineTest, ArrowKeysStepThePaletteCellAndWrap) {
+    struct Case {
+        std::vector<engine::Key> held;
+        engine::Vec2 from, to;
+        const char* line;
+    };
+    using engine::Key;
+    const Case cases[] = {
+        {{Key::Up}, {1.f, 10.f}, {1.f, 1.f}, "UpArrow"},
+        {{Key::Down}, {4.f, 1.f}, {4.f, 10.f}, "DownArrow"},
+        {{Key::Right}, {10.f, 3.f}, {1.f, 3.f}, "RightArrow"},
+        {{Key::Left}, {1.f, 3.f}, {10.f, 3.f}, "LeftArrow"},
+        {{Key::Right, Key::Up}, {5.f, 5.f}, {5.f, 6.f}, "UpArrow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::GameObject* obj = engine::Template::Named("TestScrap").Instantiate();
+        auto* scrap = obj->GetComponent<game::Scrap>();
+        scrap->coord = c.from;
+        Frames(1);
+        log.Clear();
+        engine::RawInput raw;
+        for (Key k : c.held) raw.keys[int(k)] = true;
+        engine::Input::Feed(raw);
+        engine::World::Current().Frame(engine::World::kHeadlessFrameTime);
+        EXPECT_EQ(scrap->coord, c.to);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+        engine::Vec2 uv = scrap->mesh->mesh().uv()[0];
+        EXPECT_NEAR(uv.x, 0.1f * c.to.x, 1e-6f);
+        EXPECT_NEAR(uv.y, 0.1f * c.to.y, 1e-6f);
+        engine::Destroy(obj);
+        Frames(1);
+    }
+}
+
 }  // namespace
