@@ -17,14 +17,19 @@ float SpeedFactor() {
     return Resource::Instance ? Resource::Instance->ShredderSpeedCoefficient() : 1.f;
 }
 
-// A kind's value lives on its template's product component; reading it means building one copy,
-// which is switched off before anything can see it.
+// A kind's value lives on its template's product component. Reading it builds one copy, switched off
+// before its build scope closes, so that none of its parts ever wakes.
 int KindValue(const engine::Template& kind) {
     if (!kind.valid()) return 0;
-    engine::GameObject* probe = kind.Instantiate();
-    probe->SetActive(false);
-    auto* product = probe->GetComponent<FinalProduct>();
-    int value = product ? product->Value() : 0;
+    int value = 0;
+    engine::GameObject* probe = nullptr;
+    {
+        engine::BuildScope scope;
+        probe = kind.Instantiate();
+        if (!probe) return 0;
+        probe->SetActive(false);
+        if (auto* product = probe->GetComponent<FinalProduct>()) value = product->Value();
+    }
     engine::Destroy(probe);
     return value;
 }
