@@ -97,14 +97,7 @@ void RegisterTemplates() {
             GameObject* obj = engine::CreateObject(name);
             obj->SetLayer(Layer("Product"));
             obj->transform().SetLocalScale(Vec3{kind.size});
-            engine::ModelBuilder b;
-            b.Add(*engine::Mesh::Box(), {0.f, 0.f, 0.f}, engine::kIdentity, {1.f, 1.f, 1.f}, kind.color);
-            b.Add(*engine::Mesh::Box(), {0.f, 0.f, 0.f}, engine::kIdentity, {1.04f, 0.2f, 1.04f},
-                  engine::Color(kind.color.r * 0.7f, kind.color.g * 0.7f, kind.color.b * 0.7f));
-            static std::map<int, std::shared_ptr<engine::Mesh>> meshes;
-            auto& mesh = meshes[kind.value];
-            if (!mesh) mesh = b.Build(name);
-            obj->AddComponent<engine::MeshRenderer>(mesh, Looks().product);
+            obj->AddComponent<engine::MeshRenderer>(Looks().productMeshes.at(kind.value), Looks().product);
             obj->AddComponent<engine::BoxCollider>(Vec3{1.f});
             auto* product = obj->AddComponent<game::FinalProduct>();
             product->value = kind.value;

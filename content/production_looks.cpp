@@ -92,6 +92,14 @@ ProductionLooks& Looks() {
         l.junkMeshes[id] = JunkMesh(type);
         l.junkIcons[id] = GradientSprite(type.icon);
     }
+    for (const ProductKind& kind : data.products) {
+        // A metal block with a darker band round its middle.
+        engine::ModelBuilder b;
+        b.Add(*engine::Mesh::Box(), {0.f, 0.f, 0.f}, engine::kIdentity, {1.f, 1.f, 1.f}, kind.color);
+        b.Add(*engine::Mesh::Box(), {0.f, 0.f, 0.f}, engine::kIdentity, {1.04f, 0.2f, 1.04f},
+              Shade(kind.color, 0.7f));
+        l.productMeshes[kind.value] = b.Build("Product " + std::to_string(kind.value));
+    }
     engine::ModelBuilder coin;
     coin.Add(*engine::Mesh::Cylinder(), {0.f, 0.f, 0.f}, engine::Euler(90.f, 0.f, 0.f), {0.7f, 0.1f, 0.7f});
     coin.Add(*engine::Mesh::Cylinder(), {0.f, 0.f, 0.f}, engine::Euler(90.f, 0.f, 0.f), {0.5f, 0.12f, 0.5f},

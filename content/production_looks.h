@@ -17,6 +17,7 @@ struct ProductionLooks {
     std::shared_ptr<engine::Material> station, stationDark, blade, aura, coin, scrap, product;
     std::map<int, std::shared_ptr<engine::Mesh>> junkMeshes;  // by junk type
     std::map<int, engine::Sprite> junkIcons;
+    std::map<int, std::shared_ptr<engine::Mesh>> productMeshes;  // by product value
     std::shared_ptr<engine::Mesh> coinMesh;
 };
 
