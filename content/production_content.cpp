@@ -1,5 +1,4 @@
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "content/looks.h"
@@ -11,7 +10,6 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/model_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/collection/CollactableCube.h"
