@@ -73,12 +73,12 @@ const MeshFaceGroups& FaceGroupsOf(const Mesh& mesh) {
     return *mesh.faceGroups;
 }
 
-int ReplicaCount(const Mesh& mesh) {
+int MaxReplicas(const Mesh& mesh) {
     size_t v = std::max<size_t>(mesh.vertices().size(), 1);
-    return int(std::clamp<size_t>(8192 / v, 1, 256));
+    return int(std::clamp<size_t>(8192 / v, 1, size_t(kMaxCopies)));
 }
 
-void BindMesh(const Mesh& mesh, uint64_t epoch) {
+void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
     GpuNames& g = mesh.gpu;
     if (g.epoch != epoch) {
         g = GpuNames{};
@@ -103,11 +103,17 @@ void BindMesh(const Mesh& mesh, uint64_t epoch) {
     } else {
         glBindVertexArray(g.a);
     }
-    if (g.revision != mesh.revision()) {
+    // Copies as many as drawn at once so far (rounded up), so that a mesh drawn alone - a
+    // renderer's own copy - holds one copy, not hundreds.
+    const int most = MaxReplicas(mesh);
+    int copies = std::max(g.copies, 1);
+    while (copies < std::min(wantCopies, most)) copies *= 2;
+    copies = std::min(copies, most);
+    if (g.revision != mesh.revision() || copies != g.copies) {
         g.revision = mesh.revision();
+        g.copies = copies;
         const MeshFaceGroups& fg = FaceGroupsOf(mesh);
         const auto& verts = mesh.vertices();
-        const int copies = ReplicaCount(mesh);
         // Every group gets its own vertices, copied side by side: a draw of n copies of a group then
         // spans exactly those vertices, and the vertex stage runs on nothing else.
         std::vector<GpuVertex> v;
@@ -140,7 +146,7 @@ void BindMesh(const Mesh& mesh, uint64_t epoch) {
 }
 
 int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform) {
-    const int copies = ReplicaCount(mesh);
+    const int copies = std::max(mesh.gpu.copies, 1);
     const size_t start = size_t(group.first) * size_t(copies) * sizeof(uint32_t);
     int draws = 0;
     while (count > 0) {

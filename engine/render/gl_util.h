@@ -34,16 +34,18 @@ struct Instance {
     float color[4];
 };
 constexpr int kTexelsPerInstance = 4;
+// Most copies of a mesh side by side (fewer for bigger meshes, see MaxReplicas).
+constexpr int kMaxCopies = 256;
 
 // Software rasterisers pay a fixed price per hardware instance, which for a 24-vertex box is most
 // of the cost. So small meshes are uploaded as many copies side by side, each vertex knowing its
 // copy, and one plain draw covers that many instances.
-int ReplicaCount(const Mesh& mesh);
+int MaxReplicas(const Mesh& mesh);
 // The mesh's triangles grouped by facing, rebuilt when the mesh changed.
 const MeshFaceGroups& FaceGroupsOf(const Mesh& mesh);
-// Makes sure the mesh's buffers exist in this renderer's context and hold its current data, and
-// binds its vertex array.
-void BindMesh(const Mesh& mesh, uint64_t epoch);
+// Makes sure the mesh's buffers exist in this renderer's context and hold its current data in
+// enough copies for `wantCopies` instances per draw (up to MaxReplicas), and binds its vertex array.
+void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies);
 // Draws `count` instances of face group `group`, whose data starts at instance `first` of the
 // bound instance buffer; `baseUniform` is the program's location for that start.
 int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform);

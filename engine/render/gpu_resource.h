@@ -10,6 +10,7 @@ struct GpuNames {
     uint32_t a = 0, b = 0, c = 0;  // e.g. vertex array, vertex buffer, index buffer
     uint64_t epoch = 0;
     uint64_t revision = 0;  // revision of the data they hold
+    int copies = 0;         // meshes: side-by-side copies uploaded
 };
 
 namespace gpu {

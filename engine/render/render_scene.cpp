@@ -208,7 +208,9 @@ void Renderer::Impl::UploadInstances() {
 }
 
 void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
-    gl::BindMesh(*b.mesh, epoch);
+    size_t most = 0;
+    for (const auto& list : b.items) most = std::max(most, list.size());
+    gl::BindMesh(*b.mesh, epoch, int(std::min<size_t>(most, size_t(gl::kMaxCopies))));
     const auto& groups = b.groups->groups;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (b.items[g].empty()) continue;

@@ -203,6 +203,25 @@ TEST_F(RenderTest, ThousandsOfEqualBoxesTakeFewDrawCalls) {
     EXPECT_LT(renderer_->stats().drawCalls, 120);
 }
 
+// Meshes are uploaded in as many side-by-side copies as are drawn together: hundreds of scrap pieces,
+// each with its own mesh, must not hold hundreds of copies each.
+TEST_F(RenderTest, OwnMeshesHoldOneCopySharedOnesGrowWithUse) {
+    AddCamera({0.f, 30.f, -30.f})->transform().SetEulerAngles({45.f, 0.f, 0.f});
+    MeshRenderer* own = AddBox({0.f, 0.f, 0.f}, Color::Red());
+    own->mesh().SetAllUv({0.5f, 0.5f});
+    auto shared = Mesh::MakeBox();
+    auto m = Material::Create(Color::Green());
+    for (int i = 0; i < 100; ++i) {
+        auto* go = CreateObject("Junk");
+        go->transform().SetPosition({float(i % 10) * 2.f, 0.f, float(i / 10) * 2.f});
+        go->AddComponent<MeshRenderer>(shared, m);
+    }
+    world_->RunFrames(1);
+    EXPECT_EQ(own->sharedMesh()->gpu.copies, 1);
+    EXPECT_GE(shared->gpu.copies, 32);
+    EXPECT_LE(shared->gpu.copies, 128);
+}
+
 class FillQuads : public OverlaySource {
 public:
     std::vector<OverlayQuad> quads;
