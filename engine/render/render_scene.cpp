@@ -48,8 +48,9 @@ void FillInstance(gl::Instance& out, const Mat4& model, const Vec4& color) {
 
 namespace {}  // namespace
 
-Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
-    BatchKey key{mesh.get(), material.get()};
+Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                     bool mirrored) {
+    BatchKey key{mesh.get(), material.get(), mirrored};
     auto it = index_.find(key);
     Batch* b;
     if (it != index_.end()) {
@@ -62,6 +63,7 @@ Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Ma
     if (!b->used) {
         // First use this frame: hold the mesh and material while they are drawn.
         b->used = true;
+        b->mirrored = mirrored;
         b->mesh = mesh;
         b->material = material;
         gl::FaceGroupsOf(*mesh);
@@ -77,7 +79,7 @@ void BatchSet::SortSmallFirst() {
                      [](const Batch& a, const Batch& b) { return a.largest < b.largest; });
     index_.clear();
     for (size_t i = 0; i < batches_.size(); ++i)
-        index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get()}, i);
+        index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get(), batches_[i].mirrored}, i);
 }
 
 void BatchSet::Clear() {
@@ -92,7 +94,8 @@ void BatchSet::Clear() {
         batches_ = std::move(kept);
         index_.clear();
         for (size_t i = 0; i < batches_.size(); ++i)
-            index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get()}, i);
+            index_.emplace(BatchKey{batches_[i].mesh.get(), batches_[i].material.get(), batches_[i].mirrored},
+                           i);
     }
     for (Batch& b : batches_) {
         for (auto& list : b.items) list.clear();
@@ -139,10 +142,11 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         if (!seen) ++stats.culled;
         if (!seen && !casts) continue;
         Mat4 inv = AffineInverse(m);
+        bool mirrored = glm::determinant(glm::mat3(m)) < 0.f;
         gl::Instance inst;
         FillInstance(inst, m, white);
         if (seen) {
-            Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat);
+            Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat, mirrored);
             Vec3 eyeLocal = Vec3(inv * Vec4(view.cameraPos, 1.f));
             const auto& groups = batch.groups->groups;
             for (size_t g = 0; g < groups.size(); ++g)
@@ -150,7 +154,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             batch.largest = std::max(batch.largest, radius);
             ++stats.meshInstances;
         }
-        if (casts) AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, stats);
+        if (casts) AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, mirrored, stats);
     }
     if (view.shadows) EndCasters();
 
@@ -160,7 +164,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     for (ParticleSystem* ps : RenderList<ParticleSystem>::Items()) {
         if (ps->settings.particleShape != ParticleShape::Cube || ps->particles().empty()) continue;
         const std::shared_ptr<Material>& mat = ps->material ? ps->material : defaultMaterial;
-        Batch& batch = transparent.For(Mesh::Box(), mat);
+        Batch& batch = transparent.For(Mesh::Box(), mat, false);
         const ParticleSettings& s = ps->settings;
         // Blended cubes are drawn whole: their groups all get every particle.
         for (const Particle& p : ps->particles()) {
@@ -283,6 +287,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
             glUniform1i(mesh.Uniform("uTextured"), m.texture() ? 1 : 0);
             BindTexture(m.texture(), 0);
         }
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         DrawGroups(b, base, stats);
     }
 }

@@ -39,23 +39,27 @@ struct Batch {
     std::vector<std::vector<gl::Instance>> items;  // per group
     std::vector<size_t> offsets;                   // in the instance buffer this frame, per group
     float largest = 0.f;                           // biggest instance radius this frame
+    bool mirrored = false;
     bool used = false;
 };
 
 struct BatchKey {
     const Mesh* mesh;
     const Material* material;
+    bool mirrored;
     bool operator==(const BatchKey&) const = default;
 };
 struct BatchKeyHash {
     size_t operator()(const BatchKey& k) const {
-        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+        return (std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material)) + k.mirrored;
     }
 };
 
 class BatchSet {
 public:
-    Batch& For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
+    // Mirrored instances (an odd number of negative scales) turn their winding inside out and are
+    // drawn apart with the other winding.
+    Batch& For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, bool mirrored);
     void Clear();
     std::vector<Batch>& batches() { return batches_; }
     // Small things first, so that big ones behind them (the ground) fail the depth test early
@@ -133,7 +137,7 @@ struct Renderer::Impl {
     void BeginShadows(FrameView& view, const Camera& camera);
     bool CastsIntoMap(Vec3 worldCentre, float radius) const;
     void AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
-                   Vec3 towardsLightLocal, RenderStats& stats);
+                   Vec3 towardsLightLocal, bool mirrored, RenderStats& stats);
     void EndCasters();
     // render_scene.cpp
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);

@@ -100,7 +100,7 @@ bool Renderer::Impl::CastsIntoMap(Vec3 worldCentre, float r) const {
 }
 
 void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
-                               Vec3 towardsLightLocal, RenderStats& stats) {
+                               Vec3 towardsLightLocal, bool mirrored, RenderStats& stats) {
     ShadowRecord& rec = r.shadowRecord;
     uint64_t key = CasterKey(r, *mesh);
     if (!rec.seen) {
@@ -120,13 +120,13 @@ void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mes
     if (still) {
         stillCandidates.push_back(&r);
         if (!inMap) stillWanted = true;  // settled since the map was drawn
-        Batch& b = stillCasters.For(mesh, defaultMaterial);
+        Batch& b = stillCasters.For(mesh, defaultMaterial, mirrored);
         const auto& groups = b.groups->groups;
         for (size_t g = 0; g < groups.size(); ++g)
             if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
     }
     if (!inMap) {
-        Batch& b = movingCasters.For(mesh, defaultMaterial);
+        Batch& b = movingCasters.For(mesh, defaultMaterial, mirrored);
         const auto& groups = b.groups->groups;
         for (size_t g = 0; g < groups.size(); ++g)
             if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
@@ -164,7 +164,10 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         for (Batch& b : set.batches())
-            if (b.used) DrawGroups(b, shadow.Uniform("uInstanceBase"), stats);
+            if (b.used) {
+                glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+                DrawGroups(b, shadow.Uniform("uInstanceBase"), stats);
+            }
     };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

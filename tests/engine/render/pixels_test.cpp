@@ -34,6 +34,8 @@ TEST_F(RenderTest, BoxIsSeenFromEverySide) {
     Camera* cam = AddCamera();
     AddLight({50.f, 30.f, 0.f});
     AddBox({0.f, 0.f, 0.f}, Color::Red(), {1.f, 2.f, 0.5f});
+    // A mirrored copy (negative scale) turns its winding inside out and must still show.
+    AddBox({0.f, 0.f, 0.f}, Color::Red(), {-1.f, 2.f, 0.5f})->gameObject().SetActive(false);
     const Vec3 eyes[] = {{0, 0, -5},    {0, 0, 5},      {5, 0, 0},  {-5, 0, 0},
                          {0, 6, 0.01f}, {0, -6, 0.01f}, {3, 3, -3}, {-3, -2, 4}};
     for (Vec3 eye : eyes) {
@@ -42,6 +44,19 @@ TEST_F(RenderTest, BoxIsSeenFromEverySide) {
         Color c = Centre();
         EXPECT_TRUE(IsRedish(c) || (c.r > 0.1f && c.g < 0.05f && c.b < 0.05f))
             << "from " << eye.x << "," << eye.y << "," << eye.z << ": " << c.r << " " << c.g << " " << c.b;
+    }
+    // The same views of a mirrored box.
+    auto boxes = world_->FindObjectsOfType<MeshRenderer>(true);
+    ASSERT_EQ(boxes.size(), 2u);
+    boxes[0]->gameObject().SetActive(false);
+    boxes[1]->gameObject().SetActive(true);
+    for (Vec3 eye : eyes) {
+        cam->transform().SetPosition(eye);
+        cam->transform().LookAt({0.f, 0.f, 0.f});
+        Color c = Centre();
+        EXPECT_TRUE(c.r > 0.1f && c.g < 0.05f && c.b < 0.05f)
+            << "mirrored, from " << eye.x << "," << eye.y << "," << eye.z << ": " << c.r << " " << c.g << " "
+            << c.b;
     }
 }
 
