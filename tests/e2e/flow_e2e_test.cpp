@@ -2,73 +2,33 @@
 // directory: saved state, log lines, the analytics outbox, a resumed second run, and what the
 // screen shows while loading and after it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "e2e/e2e_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 int RunGame(const std::string& args) {
-    std::string cmd =
-        "SDL_VIDEODRIVER=offscreen " + std::string(FERROUS_EXE) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return e2e::RunGame(args).code;
 }
-
-std::map<std::string, std::string> Store(const fs::path& dir) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* v = sqlite3_column_text(st, 1);
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-            v ? reinterpret_cast<const char*>(v) : "";
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
+using e2e::CountOf;
+using e2e::ReadFile;
+using e2e::ReadStore;
 
 class FlowE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ferrous-flow-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    e2e::ScratchDir scratch{"flow"};
+    fs::path dir = scratch.path;
 };
 
 TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes) {
@@ -80,28 +40,28 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
     ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 3000 --replay " +
                       (dir / "replay.txt").string()),
               0);
-    auto store = Store(data);
+    auto store = ReadStore(data);
     EXPECT_EQ(store["_currentLocationIndex"], "1");
     EXPECT_EQ(store["_currentDay"], "0");
     EXPECT_EQ(store["currentLevel"], "4");
 
-    std::string log = Read(data / "ferrous.log");
+    std::string log = ReadFile(data / "ferrous.log");
     for (int day = 1; day <= 3; ++day) {
         std::string d = std::to_string(day);
         SCOPED_TRACE("day " + d);
-        EXPECT_EQ(Count(log, "////Day_progression Day_start " + d + "\n"), 1);
-        EXPECT_EQ(Count(log, "////Day_completion_percentage Day_" + d + " 0\n"), 1);
-        EXPECT_EQ(Count(log, "////Day_progression Day_complete " + d + "\n"), 1);
-        EXPECT_EQ(Count(log, "////Day_complete_time Day_" + d + " "), 1);
+        EXPECT_EQ(CountOf(log, "////Day_progression Day_start " + d + "\n"), 1);
+        EXPECT_EQ(CountOf(log, "////Day_completion_percentage Day_" + d + " 0\n"), 1);
+        EXPECT_EQ(CountOf(log, "////Day_progression Day_complete " + d + "\n"), 1);
+        EXPECT_EQ(CountOf(log, "////Day_complete_time Day_" + d + " "), 1);
     }
-    EXPECT_EQ(Count(log, "////Day_progression Day_start 4\n"), 1);
-    EXPECT_EQ(Count(log, "ResetSavedIdentifiers "), 2) << "one per day change inside a location";
-    EXPECT_EQ(Count(Read(data / "analytics.jsonl"), "\n"), Count(log, "////"));
+    EXPECT_EQ(CountOf(log, "////Day_progression Day_start 4\n"), 1);
+    EXPECT_EQ(CountOf(log, "ResetSavedIdentifiers "), 2) << "one per day change inside a location";
+    EXPECT_EQ(CountOf(ReadFile(data / "analytics.jsonl"), "\n"), CountOf(log, "////"));
 
     ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 300"), 0);
-    std::string second = Read(data / "ferrous.log");
-    EXPECT_EQ(Count(second, "Day_start"), Count(log, "Day_start")) << "the same day is not started twice";
-    store = Store(data);
+    std::string second = ReadFile(data / "ferrous.log");
+    EXPECT_EQ(CountOf(second, "Day_start"), CountOf(log, "Day_start")) << "the same day is not started twice";
+    store = ReadStore(data);
     EXPECT_EQ(store["_currentLocationIndex"], "1");
     EXPECT_EQ(store["currentLevel"], "4");
 }
