@@ -10,6 +10,7 @@
 #include "app/data_dir.h"
 #include "content/boot.h"
 #include "engine/core/core.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/replay.h"
 #include "engine/platform/window.h"
@@ -102,6 +103,8 @@ int Run(const Options& options) {
                 world.SetRendering(true);
             }
         }
+        // Sound only where someone listens; without a device it stays silent.
+        if (!options.headless) world.AddSubsystem<engine::AudioDevice>();
         if (code == 0) {
             engine::Screen::SetSize(window ? window->width() : options.width,
                                     window ? window->height() : options.height);

@@ -1,0 +1,62 @@
+// Sources keep time without a device, so game code reads the same state headless.
+#include "engine/platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AudioSource, PlaysForTheClipsLengthLoopsAndStops) {
+    World world;
+    auto* s = CreateObject("Counter")->AddComponent<AudioSource>();
+    s->clip = AudioClip::Tone(440.f, 0.5f);
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    world.RunFrames(20);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 20.f / 60.f, 1e-3f);
+    world.RunFrames(11);
+    EXPECT_FALSE(s->isPlaying()) << "half a second is over";
+
+    s->loop = true;
+    s->Play();
+    world.RunFrames(90);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LE(s->time(), 0.5f + 1e-3f) << "round and round";
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+
+    s->Play();
+    s->gameObject().SetActive(false);
+    EXPECT_FALSE(s->isPlaying()) << "switched off, it falls silent";
+    s->gameObject().SetActive(true);
+    s->clip = nullptr;
+    s->Play();
+    EXPECT_FALSE(s->isPlaying()) << "nothing to play";
+}
+
+TEST(AudioSource, RendersItsClipScaledByVolumeAndCopiesAreSilent) {
+    World world;
+    auto* s = CreateObject("Beep")->AddComponent<AudioSource>();
+    s->clip = AudioClip::Create({0.5f, -0.5f, 0.25f});
+    s->volume = 0.5f;
+    s->Play();
+    float out[4] = {0.1f, 0.1f, 0.1f, 0.1f};
+    s->Render(out, 4);
+    EXPECT_FLOAT_EQ(out[0], 0.35f);
+    EXPECT_FLOAT_EQ(out[1], -0.15f);
+    EXPECT_FLOAT_EQ(out[2], 0.225f);
+    EXPECT_FLOAT_EQ(out[3], 0.1f) << "nothing after the end";
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    GameObject* copy = Clone(s->gameObject(), nullptr);
+    auto* c = copy->GetComponent<AudioSource>();
+    EXPECT_EQ(c->clip, s->clip);
+    EXPECT_FALSE(c->isPlaying());
+}
+
+}  // namespace
