@@ -1,39 +1,20 @@
 // The real executable: offscreen screenshots and input replay.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "e2e/e2e_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string err;
-};
+using e2e::RunResult;
 
 RunResult Ferrous(const std::string& args) {
-    std::string cmd = std::string(FERROUS_EXE) + " " + args + " 2>&1 1>/dev/null";
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), int(buf.size()), p)) r.err += buf.data();
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path Scratch(const std::string& tag) {
-    fs::path d = fs::temp_directory_path() / ("ferrous-render-e2e-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
+    return e2e::RunGame(args);
 }
 
 // Width and height from a PNG's header.
@@ -48,7 +29,8 @@ bool PngSize(const fs::path& file, int& w, int& h) {
 }
 
 TEST(RenderE2E, HeadlessScreenshotWritesTheLastFrameAsPng) {
-    fs::path d = Scratch("shot");
+    e2e::ScratchDir scratch("render-shot");
+    const fs::path& d = scratch.path;
     fs::path shot = d / "shot.png";
     RunResult r = Ferrous("--headless --frames 30 --screenshot " + shot.string() + " --data-dir " +
                           (d / "data").string());
@@ -63,20 +45,20 @@ TEST(RenderE2E, HeadlessScreenshotWritesTheLastFrameAsPng) {
     ASSERT_TRUE(PngSize(shot, w, h));
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 200);
-    fs::remove_all(d);
 }
 
 TEST(RenderE2E, ScreenshotThatCannotBeWrittenFailsNamingTheFile) {
-    fs::path d = Scratch("noshot");
+    e2e::ScratchDir scratch("render-noshot");
+    const fs::path& d = scratch.path;
     RunResult r = Ferrous("--headless --frames 1 --screenshot " + (d / "missing" / "shot.png").string() +
                           " --data-dir " + (d / "data").string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.err.find("missing/shot.png"), std::string::npos) << r.err;
-    fs::remove_all(d);
 }
 
 TEST(RenderE2E, MalformedReplayStopsBeforeTheFirstFrameNamingTheLine) {
-    fs::path d = Scratch("badreplay");
+    e2e::ScratchDir scratch("render-badreplay");
+    const fs::path& d = scratch.path;
     fs::path bad = d / "bad.txt";
     std::ofstream(bad) << "# drive a little\n0 touch down 10 10\n5 touch mvoe 20 10\n";
     RunResult r =
@@ -88,18 +70,17 @@ TEST(RenderE2E, MalformedReplayStopsBeforeTheFirstFrameNamingTheLine) {
                 (d / "data").string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.err.find("none.txt: cannot read the replay file"), std::string::npos) << r.err;
-    fs::remove_all(d);
 }
 
 TEST(RenderE2E, ValidReplayDrivesARun) {
-    fs::path d = Scratch("replay");
+    e2e::ScratchDir scratch("render-replay");
+    const fs::path& d = scratch.path;
     fs::path script = d / "drive.txt";
     std::ofstream(script)
         << "0 touch down 640 200\n3 touch move 700 260\n9 touch up\n10 key down M\n12 key up M\n";
     RunResult r = Ferrous("--headless --frames 20 --replay " + script.string() + " --data-dir " +
                           (d / "data").string());
     EXPECT_EQ(r.code, 0) << r.err;
-    fs::remove_all(d);
 }
 
 }  // namespace
