@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/boot.h"
+#include "game/content/content_copy_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -19,24 +20,7 @@ TEST(FlowDataTest, ShippedContentLoads) {
 }
 
 // A copy of the shipped content with one file replaced must fail naming that file and the field.
-class BrokenContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ferrous_content_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(FERROUS_CONTENT_DIR, dir, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Edit(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(dir / file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / file) << text;
-    }
-    fs::path dir;
-};
+using BrokenContentTest = gametest::ContentCopyTest;
 
 TEST_F(BrokenContentTest, ErrorsNameTheFileAndTheField) {
     struct Case {

@@ -10,6 +10,7 @@
 #include "content/production_data.h"
 #include "content/production_looks.h"
 #include "content/production_part.h"
+#include "game/content/content_copy_fixture.h"
 #include "game/production/production_fixture.h"
 
 namespace fs = std::filesystem;
@@ -37,24 +38,7 @@ TEST(ProductionContentTest, ShippedJunkSpreadsOverWeightClasses) {
     EXPECT_EQ(values, (std::vector<int>{10, 5, 1}));
 }
 
-class BrokenProductionContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ferrous_production_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(FERROUS_CONTENT_DIR, dir, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Edit(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(dir / file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / file) << text;
-    }
-    fs::path dir;
-};
+using BrokenProductionContentTest = gametest::ContentCopyTest;
 
 TEST_F(BrokenProductionContentTest, ErrorsNameTheFileAndTheField) {
     struct Case {
