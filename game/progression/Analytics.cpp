@@ -120,8 +120,13 @@ bool Analytics::UnpackTime(const std::string& text, TimePoint& out) {
     if (errno != 0 || end == text.c_str() || *end != '\0') return false;
     uint64_t bits = uint64_t(v);
     int64_t ticks = int64_t(bits & kTicksMask);
-    auto sinceEpoch = std::chrono::nanoseconds((ticks - kEpochTicks) * 100);
-    out = TimePoint(std::chrono::duration_cast<TimePoint::duration>(sinceEpoch));
+    // A damaged number may name a moment the clock cannot hold, or one whose distance to now it
+    // cannot hold; such a mark is no moment at all. Half the clock's range keeps both in reach.
+    int64_t sinceEpochTicks = ticks - kEpochTicks;
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
+    constexpr int64_t kReach = std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count() / 2;
+    if (sinceEpochTicks > kReach || sinceEpochTicks < -kReach) return false;
+    out = TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(sinceEpochTicks)));
     return true;
 }
 

@@ -87,7 +87,8 @@ TEST_F(AnalyticsTest, DayTimeIsSummedOverStretchesInWholeMinutes) {
 }
 
 TEST_F(AnalyticsTest, MissingOrDamagedSavedTimeCountsAsNoTime) {
-    for (const char* saved : {"", "yesterday", "12x"}) {
+    // "12" and "-1" are numbers, but no moment the clock can hold.
+    for (const char* saved : {"", "yesterday", "12x", "12", "-1"}) {
         SCOPED_TRACE(saved);
         engine::Prefs::Use(nullptr);
         if (*saved) engine::Prefs::SetString("savedTime", saved);
