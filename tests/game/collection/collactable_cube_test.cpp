@@ -98,9 +98,19 @@ TEST_F(CollactableCubeTest, DeliveryIsSavedAtDropAndTheShredderGetsThePieceAfter
 // at the next start.
 TEST_F(CollactableCubeTest, RestartAfterDeliveryKeepsThePieceGoneAndPaysItsValue) {
     Station station = MakeStation();
+    engine::GameObject* magnetObj = engine::CreateObject("Magnet");
+    magnetObj->transform().SetPosition({0.f, 3.f, -20.f});
+    auto* magnet = magnetObj->AddComponent<MagnetStub>();
+    magnet->box = magnetObj->AddComponent<engine::BoxCollider>(engine::Vec3{1.f}, engine::Vec3{0.f}, true);
     CollactableCube* delivered = Junk(5.9f, 4, 3001);
-    Junk(8.f, 4, 3002);  // stays on the magnet in spirit: never dropped
+    CollactableCube* carried = Junk(8.f, 4, 3002);
     Frames(1);
+    JunkSorter::Sort();
+    JunkSorter::OnUpgrade(10);
+    carried->Collect(*magnet, nullptr);
+    Seconds(0.3f);
+    ASSERT_TRUE(carried->Collected());
+    EXPECT_FALSE(engine::Prefs::HasKey("3002"));  // picked up is not delivered
     delivered->Drop(*station.press);
     Frames(2);
 
