@@ -51,9 +51,9 @@ int ContextVersion() {
 
 Renderer::Impl::Impl()
     : epoch(gpu::BeginEpoch()),
-      mesh(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
+      mesh(shaders::kMeshVertex, shaders::kMeshFragment.c_str(), "mesh"),
       shadow(shaders::kShadowVertex, shaders::kShadowFragment, "shadow"),
-      fx(shaders::kFxVertex, shaders::kFxFragment, "effects"),
+      fx(shaders::kFxVertex, shaders::kFxFragment.c_str(), "effects"),
       overlay(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay") {
     glGenBuffers(1, &instanceBuffer);
     glGenTextures(1, &instanceTexture);

@@ -1,7 +1,23 @@
 #pragma once
+#include <string>
+
 // GLSL sources of the renderer (internal to engine/render).
 
 namespace engine::shaders {
+
+// Linear fog from the camera, shared by every shader that draws into the scene.
+inline const std::string kFog = R"(
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+vec3 ApplyFog(vec3 c, vec3 world) {
+    if (uFog != 1) return c;
+    float d = distance(world, uCameraPos);
+    float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    return mix(uFogColor, c, f);
+}
+)";
 
 // Lit meshes, instanced: per-instance model matrix and colour.
 inline const char* kMeshVertex = R"(#version 330 core
@@ -34,7 +50,7 @@ void main() {
 }
 )";
 
-inline const char* kMeshFragment = R"(#version 330 core
+inline const std::string kMeshFragment = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -53,11 +69,7 @@ uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec2 uFogRange;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+)") + kFog + R"(out vec4 fragColor;
 void main() {
     vec4 albedo = uColor * vColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
@@ -77,11 +89,7 @@ void main() {
         float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
         c = albedo.rgb * (uAmbient + uLightColor * direct);
     }
-    if (uFog == 1) {
-        float d = distance(vWorld, uCameraPos);
-        float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        c = mix(uFogColor, c, f);
-    }
+    c = ApplyFog(c, vWorld);
     fragColor = vec4(c, albedo.a);
 }
 )";
@@ -122,26 +130,18 @@ void main() {
 }
 )";
 
-inline const char* kFxFragment = R"(#version 330 core
+inline const std::string kFxFragment = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uRound;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec2 uFogRange;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+)") + kFog + R"(out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
     if (uRound == 1) c.a *= smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
     if (c.a <= 0.003) discard;
-    if (uFog == 1) {
-        float d = distance(vWorld, uCameraPos);
-        float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
+    c.rgb = ApplyFog(c.rgb, vWorld);
     fragColor = c;
 }
 )";
