@@ -23,8 +23,10 @@ public:
     void GetMoneyFromFinalProductCounter();
     bool CheckPrice(int price) const { return money >= price; }
     // Returns an id for UnsubscribeToMoneyChange.
-    int SubscribeToMoneyChange(OnGetMoney::Listener listener) { return onGetMoney.Add(std::move(listener)); }
-    void UnsubscribeToMoneyChange(int id) { onGetMoney.Remove(id); }
+    int SubscribeToMoneyChange(OnGetMoney::Listener listener) {
+        return onGetMoney.AddListener(std::move(listener));
+    }
+    void UnsubscribeToMoneyChange(int id) { onGetMoney.RemoveListener(id); }
     void OnNextButton();
     void LoadLevelCallback();
 

@@ -12,8 +12,8 @@ void GameplayPanel::Init() {
     UIPanel::Init();
     engine::Log::Info("INIT");
     engine::Handle<GameplayPanel> self(this);
-    if (_completeSubscription) LevelProgress::onProgressComplete.Remove(_completeSubscription);
-    _completeSubscription = LevelProgress::onProgressComplete.Add([self] {
+    if (_completeSubscription) LevelProgress::onProgressComplete.RemoveListener(_completeSubscription);
+    _completeSubscription = LevelProgress::onProgressComplete.AddListener([self] {
         if (self) self->ShowButton();
     });
     if (_nextDayTrigger)
@@ -26,7 +26,7 @@ void GameplayPanel::Init() {
 }
 
 void GameplayPanel::OnDestroy() {
-    if (_completeSubscription) LevelProgress::onProgressComplete.Remove(_completeSubscription);
+    if (_completeSubscription) LevelProgress::onProgressComplete.RemoveListener(_completeSubscription);
     _completeSubscription = 0;
 }
 

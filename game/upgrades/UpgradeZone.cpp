@@ -12,7 +12,7 @@
 namespace game {
 
 void UpgradeZone::OnCreate() {
-    onUpgradeMagnetMaxWeight.Add([](int maxWeight) { JunkSorter::OnUpgrade(maxWeight); });
+    onUpgradeMagnetMaxWeight.AddListener([](int maxWeight) { JunkSorter::OnUpgrade(maxWeight); });
 }
 
 void UpgradeZone::OnMagnetUpgradeButton() {

@@ -19,8 +19,8 @@ public:
         engine::Screen::SetSize(1280, 720);
         engine::Input::Reset();
         game::LevelProgress::Reset();
-        game::LevelProgress::onProgressUpdate.Clear();
-        game::LevelProgress::onProgressComplete.Clear();
+        game::LevelProgress::onProgressUpdate.RemoveAllListeners();
+        game::LevelProgress::onProgressComplete.RemoveAllListeners();
         now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56));
         game::Analytics::SetClock([this] { return now; });
         game::Analytics::SetOutbox("");

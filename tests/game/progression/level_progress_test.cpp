@@ -15,8 +15,8 @@ class LevelProgressTest : public gametest::GameTest {};
 TEST_F(LevelProgressTest, CompletesOnceOnlyAboveTheCheckpoint) {
     int completions = 0;
     std::vector<float> updates;
-    LevelProgress::onProgressComplete.Add([&] { ++completions; });
-    LevelProgress::onProgressUpdate.Add([&](float p) { updates.push_back(p); });
+    LevelProgress::onProgressComplete.AddListener([&] { ++completions; });
+    LevelProgress::onProgressUpdate.AddListener([&](float p) { updates.push_back(p); });
     for (float w : {10.f, 20.f, 70.f}) LevelProgress::AddToJunkCounter(w);
     EXPECT_TRUE(updates.empty()) << "registering weight must not recalculate";
 
@@ -37,7 +37,7 @@ TEST_F(LevelProgressTest, CompletesOnceOnlyAboveTheCheckpoint) {
 
 TEST_F(LevelProgressTest, ReadsRecalculateAndTellListenersEachTime) {
     std::vector<float> updates;
-    LevelProgress::onProgressUpdate.Add([&](float p) { updates.push_back(p); });
+    LevelProgress::onProgressUpdate.AddListener([&](float p) { updates.push_back(p); });
     LevelProgress::AddToJunkCounter(3.f);
     LevelProgress::OnCollected(2.f, false);
     EXPECT_TRUE(updates.empty());
@@ -49,7 +49,7 @@ TEST_F(LevelProgressTest, ReadsRecalculateAndTellListenersEachTime) {
 
 TEST_F(LevelProgressTest, NoRegisteredWeightIsZeroAndNeverCompletes) {
     int completions = 0;
-    LevelProgress::onProgressComplete.Add([&] { ++completions; });
+    LevelProgress::onProgressComplete.AddListener([&] { ++completions; });
     LevelProgress::OnCollected(5.f, true);  // a piece pressed between a reset and the next day's junk
     EXPECT_EQ(LevelProgress::Progress(), 0.f);
     EXPECT_EQ(LevelProgress::ProgressPrecent(), 0);
@@ -59,7 +59,7 @@ TEST_F(LevelProgressTest, NoRegisteredWeightIsZeroAndNeverCompletes) {
 
 TEST_F(LevelProgressTest, ResetKeepsListenersForTheNextDay) {
     int completions = 0;
-    LevelProgress::onProgressComplete.Add([&] { ++completions; });
+    LevelProgress::onProgressComplete.AddListener([&] { ++completions; });
     LevelProgress::AddToJunkCounter(1.f);
     LevelProgress::OnCollected(1.f, true);
     LevelProgress::Reset();
