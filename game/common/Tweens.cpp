@@ -6,6 +6,10 @@ TweenId StartTween(const engine::Object* target, float duration, std::function<v
                    TweenOptions options) {
     engine::Tween t = engine::tween::Value(0.f, 1.f, duration, std::move(apply));
     if (target) t.BindTo(target);
+    return WithOptions(t, std::move(options));
+}
+
+TweenId WithOptions(TweenId t, TweenOptions options) {
     t.WithEase(options.ease);
     if (options.delay > 0.f) t.WithDelay(options.delay);
     if (options.unscaled) t.InRealTime();

@@ -30,6 +30,8 @@ inline TweenOptions Delayed(float delay) {
     return o;
 }
 
+// Applies ease, delay, real time and completion to a tween made elsewhere (the engine's shortcuts).
+TweenId WithOptions(TweenId tween, TweenOptions options);
 // `apply` gets the eased fraction 0..1 on every step, 1 on the last.
 TweenId StartTween(const engine::Object* target, float duration, std::function<void(float)> apply,
                    TweenOptions options = {});
