@@ -58,22 +58,6 @@ GameObject* Volume(const char* name, engine::Transform* parent, const char* laye
     return obj;
 }
 
-// Light and dark bands across the belt, so that its scrolling shows.
-std::shared_ptr<engine::Texture> BeltTexture(engine::Color base) {
-    constexpr int w = 2, h = 8;
-    std::vector<uint8_t> px(size_t(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float f = y < h / 2 ? 1.f : 0.7f;
-            size_t i = size_t((y * w + x) * 4);
-            px[i + 0] = uint8_t(engine::Clamp01(base.r * f) * 255.f);
-            px[i + 1] = uint8_t(engine::Clamp01(base.g * f) * 255.f);
-            px[i + 2] = uint8_t(engine::Clamp01(base.b * f) * 255.f);
-            px[i + 3] = 255;
-        }
-    return engine::Texture::Create(w, h, px.data(), engine::TextureFilter::Nearest);
-}
-
 engine::ParticleSystem* ShredDust(engine::Transform* parent) {
     GameObject* obj = engine::CreateObject("ShredParticles", parent);
     obj->transform().SetLocalPosition({0.f, 1.f, 0.f});
@@ -139,7 +123,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     }
 
     // The belt: its surface is what scrap rides on, and its striped texture scrolls.
-    auto belt = engine::Material::Create(engine::Color::White(), BeltTexture(data.Material("conveyor")),
+    auto belt = engine::Material::Create(engine::Color::White(), StripeTexture(data.Material("conveyor")),
                                          build.location->scene + " belt");
     belt->SetTextureScale({1.f, 6.f});
     shredder->conveyorMaterial = belt;
