@@ -52,15 +52,18 @@ void Player::UpgradeCraneModel() {
         place = &currentCrane->CraneController()->transform();
     engine::Vec3 position = place->position();
     engine::Quat rotation = place->rotation();
-    Crane* old = currentCrane.Get();
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (currentCrane) load = TakeLoad(*currentCrane);
+    // Out of the old model before it goes, or they would go with it.
+    for (auto& piece : load) piece->transform().SetParent(nullptr, true);
     DestroyCrane();
     if (Resource::Instance) {
         CreateEffect(Resource::Instance->CraneChangeParticle(), position);
         CreateEffect(Resource::Instance->CraneChangeAura(), position + engine::vec3::up * kAuraLift);
     }
     SpawnCrane(position, rotation);
-    if (old && currentCrane && currentCrane->CraneController())
-        ReturnLoadToYard(*old, currentCrane->CraneController()->transform());
+    if (currentCrane && currentCrane->CraneController())
+        ReturnLoadToYard(load, currentCrane->CraneController()->transform());
 }
 
 void Player::DestroyCrane() {
@@ -73,23 +76,31 @@ void Player::DestroyCrane() {
 }
 
 // The new model's load starts empty; what the old magnet held or was pulling goes back on the
-// ground instead of leaving with the old model, still counted for the day.
-void Player::ReturnLoadToYard(Crane& from, engine::Transform& beside) {
-    if (!from.MagnetTrigger()) return;
-    std::vector<CollactableCube*> pieces;
-    pieces = from.MagnetTrigger()->gameObject().GetComponentsInChildren<CollactableCube>(true);
+// ground beside the new crane instead of leaving with the old model, still counted for the day.
+std::vector<engine::Handle<CollactableCube>> Player::TakeLoad(Crane& from) {
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (!from.MagnetTrigger()) return load;
+    for (CollactableCube* piece :
+         from.MagnetTrigger()->gameObject().GetComponentsInChildren<CollactableCube>(true))
+        load.emplace_back(piece);
     from.MagnetTrigger()->allCollectedItems.clear();
+    return load;
+}
+
+void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
+                              engine::Transform& beside) {
     engine::Transform* yard = nullptr;
     if (LevelController::Instance)
         if (auto* settings = LevelController::Instance->LocationSettings()) yard = &settings->transform();
     if (!yard && Resource::Instance) yard = Resource::Instance->NotCollectedItemsParent();
     engine::Vec3 centre = beside.position();
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < load.size(); ++i) {
+        if (!load[i]) continue;
         // Around the crane, starting at its right, so none lands under the magnet ahead of it.
-        float a = float(i) / float(pieces.size()) * 6.2831853f;
+        float a = float(i) / float(load.size()) * 6.2831853f;
         engine::Vec3 dir = beside.right() * std::cos(a) - beside.forward() * std::sin(a);
         engine::Vec3 at = centre + dir * kReturnRadius;
-        pieces[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
+        load[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
     }
 }
 

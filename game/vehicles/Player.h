@@ -15,6 +15,7 @@
 
 namespace game {
 
+class CollactableCube;
 class HumanControl;
 
 class Player : public engine::Component {
@@ -52,7 +53,9 @@ private:
     void DestroyCrane();
     void SpawnCrane(engine::Vec3 position, engine::Quat rotation);
     void CraneShakeEffect();
-    void ReturnLoadToYard(Crane& from, engine::Transform& beside);
+    std::vector<engine::Handle<CollactableCube>> TakeLoad(Crane& from);
+    void ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
+                          engine::Transform& beside);
 };
 
 }  // namespace game
