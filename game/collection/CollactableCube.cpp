@@ -64,6 +64,7 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
         if (self->_pullGeneration != generation) {
             // Released meanwhile: the pull's last steps moved it, put it back where it was let go.
             self->transform().SetPosition(self->_yardPosition);
+            self->preperedToCollect = false;
             return;
         }
         if (callback) callback(*self.Get());
@@ -75,8 +76,10 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
 
 void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* parent) {
     ++_pullGeneration;
+    // A pull under way still moves the piece for its last steps: magnets leave it alone until the
+    // pull's end puts it back.
+    preperedToCollect = collectProcessIsStarted && !collected;
     collected = false;
-    preperedToCollect = false;
     collectProcessIsStarted = false;
     _yardPosition = position;
     transform().SetParent(parent, true);
