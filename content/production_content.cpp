@@ -141,8 +141,11 @@ void BuildProductionMain(MainSceneBuild& build) {
     for (const std::string& shape : data.scrapPieces)
         resource->scrapPrefabs.push_back(engine::Template::Named(ScrapTemplate(shape)));
     resource->finalProductPrefabs.clear();
-    for (const ProductKind& kind : data.products)
+    resource->finalProductValues.clear();
+    for (const ProductKind& kind : data.products) {
         resource->finalProductPrefabs.push_back(engine::Template::Named(ProductTemplate(kind.value)));
+        resource->finalProductValues.push_back(kind.value);
+    }
     resource->shredderSpeedCoefficient = data.shredderSpeedCoefficient;
 
     // Coins are 3D: they fly to a point in front of the camera where the money counter shows.
