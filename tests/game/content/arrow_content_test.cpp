@@ -84,7 +84,7 @@ TEST_F(BrokenArrowContentTest, ErrorsNameTheFileAndTheField) {
         {"\"distanceRange\": [4, 24]", "\"distanceRange\": [-1, 24]", "distanceRange: expected [near, far]"},
         {"\"scaleRange\": [1.6, 1.0]", "\"scaleRange\": [1.6, 0]", "scaleRange: expected two positive"},
         {"\"width\": 0.09", "\"width\": -0.09", "outline.width"},
-        {"\"indicatorColor\": \"#ffc233\"", "\"indicatorColor\": \"gold\"",
+        {"\"indicatorColor\": \"#38d4ff\"", "\"indicatorColor\": \"gold\"",
          "indicatorColor: expected a colour"},
     };
     for (const Case& c : cases) {
