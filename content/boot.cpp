@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include "content/arrow_part.h"
 #include "content/parts.h"
 #include "content/production_part.h"
 #include "content/vehicles_part.h"
@@ -29,6 +30,7 @@ void Load(const BootSettings& settings) {
         FlowPart(),
         ProductionPart(),
         VehiclesPart(),
+        ArrowPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

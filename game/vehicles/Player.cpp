@@ -14,6 +14,7 @@
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
 #include "game/progression/Resource.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
@@ -128,6 +129,7 @@ void Player::SpawnCrane(engine::Vec3 position, engine::Quat rotation) {
         GameCamera::Instance->SetVehicleOffset();
         GameCamera::Instance->SetFollowTransform(follow);
     }
+    if (arrowIndicator) arrowIndicator->SetToFollow(follow);
 }
 
 void Player::CraneShakeEffect() {
@@ -174,7 +176,7 @@ void Player::ResetCrane() {
     if (currentCrane && spawnPoint)
         if (CraneController* controller = currentCrane->CraneController())
             controller->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
-    arrowRequests.clear();
+    if (arrowIndicator) arrowIndicator->ResetQueue();
 }
 
 void Player::EnableParticle(bool snow) {
@@ -184,11 +186,11 @@ void Player::EnableParticle(bool snow) {
 
 void Player::ArrowPointTo(int preor, engine::Transform* point, engine::Color color) {
     if (color == engine::Color::White()) color = indicatorColor;
-    arrowRequests[preor] = {point, color};
+    if (arrowIndicator) arrowIndicator->AddQueue(preor, point, color);
 }
 
 void Player::HideArrow(int preor) {
-    arrowRequests.erase(preor);
+    if (arrowIndicator) arrowIndicator->Switch(false, preor);
 }
 
 }  // namespace game

@@ -96,6 +96,7 @@ TEST_F(PlayerTest, FirstUpgradeSpawnsTheLevelsCraneAtTheSpawnPoint) {
     EXPECT_EQ(Body().position(), (Vec3{2.f, 0.f, -3.f}));
     EXPECT_EQ(Subscriptions(player->currentCrane->InputHandler()), 1);
     EXPECT_EQ(gameCamera->_follow.Get(), &Body());
+    EXPECT_EQ(player->arrowIndicator->_follow.Get(), &Body());
     EXPECT_FLOAT_EQ(player->currentCrane->MagnetTrigger()->_overlapRadius, 1.5f);
     EXPECT_FLOAT_EQ(player->currentCrane->CraneModel()->maxKgLimit, 30.f);
 }
@@ -185,18 +186,23 @@ TEST_F(PlayerTest, APieceInFlightDuringASwapStaysInTheYard) {
     EXPECT_FLOAT_EQ(player->currentCrane->CraneModel()->currentWeight, 0.f);
 }
 
-// Reset puts the crane on the spawn point without touching its velocity; it clears the arrow queue.
+// Reset puts the crane on the spawn point without touching its velocity; it clears the arrow queue,
+// whose plain white requests take the player's colour.
 TEST_F(PlayerTest, ResetJumpsToTheSpawnPointAndKeepsTheVelocity) {
     player->Upgrade(&magnets[0], &cranes[0]);
     Body().SetPositionAndRotation({6.f, 0.f, 6.f}, engine::Euler(0.f, 120.f, 0.f));
     auto* body = player->currentCrane->CraneController()->rBody.Get();
     body->SetVelocity({0.f, 0.f, 4.f});
+    player->indicatorColor = engine::Color::Hex(0x33ccff);
     player->ArrowPointTo(0, &Body(), engine::Color::White());
+    player->ArrowPointTo(1, &Body(), engine::Color::Red());
+    EXPECT_EQ(player->arrowIndicator->pointToQueue().at(0).Color(), engine::Color::Hex(0x33ccff));
+    EXPECT_EQ(player->arrowIndicator->pointToQueue().at(1).Color(), engine::Color::Red());
     player->ResetCrane();
     EXPECT_EQ(Body().position(), (Vec3{2.f, 0.f, -3.f}));
     EXPECT_LT(engine::Angle(Body().rotation(), engine::kIdentity), 0.01f);
     EXPECT_EQ(body->velocity(), (Vec3{0.f, 0.f, 4.f}));
-    EXPECT_TRUE(player->arrowRequests.empty());
+    EXPECT_TRUE(player->arrowIndicator->pointToQueue().empty());
 }
 
 // A crane id outside the list leaves the player without a crane, and later calls do no harm.
