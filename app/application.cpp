@@ -58,7 +58,7 @@ int Run(const Options& options) {
 
     // Content first: broken content must stop us before the save store is touched.
     try {
-        content::Load({FERROUS_CONTENT_DIR, options.dataDir});
+        content::Load({FERROUS_CONTENT_DIR, options.dataDir, options.fps, options.mute});
     } catch (const content::ContentError& e) {
         return Fail(e.what());
     }
@@ -104,7 +104,7 @@ int Run(const Options& options) {
             }
         }
         // Sound only where someone listens; without a device it stays silent.
-        if (!options.headless) world.AddSubsystem<engine::AudioDevice>();
+        if (!options.headless && !options.mute) world.AddSubsystem<engine::AudioDevice>();
         if (code == 0) {
             engine::Screen::SetSize(window ? window->width() : options.width,
                                     window ? window->height() : options.height);

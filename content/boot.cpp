@@ -1,6 +1,7 @@
 #include "content/boot.h"
 
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -27,6 +28,7 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        PresentationPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);
