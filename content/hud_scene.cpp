@@ -124,12 +124,14 @@ game::ProgressionUI* BuildDayStrip(GameObject* panel, const DayStripLook& look) 
 
 void BuildNextDayButton(game::GameplayPanel& panel, const NextDayLook& look) {
     const FlowTuning& t = Flow().tuning;
-    // The touch area waits off the right edge; its face reaches a little past it and sinks onto it
-    // while pressed.
+    // The touch area waits off the right edge. Its face covers it, anchored a little inside, so that
+    // it sinks onto that inner area while pressed.
     GameObject* next = Boxed("NextDay", &panel.gameObject(), look.box);
     next->AddComponent<game::UIHitZone>();
     GameObject* face = UIFill("Face", next);
     auto* faceRect = face->GetComponent<engine::UIRect>();
+    Vec2 inset = Vec2{look.press} / look.box.size;
+    faceRect->SetAnchors(inset, Vec2{1.f} - inset);
     faceRect->SetOffsetMin(Vec2{-look.press});
     faceRect->SetOffsetMax(Vec2{look.press});
     AddImage(face, t.button)->SetRaycastTarget(false);

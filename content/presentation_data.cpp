@@ -1,5 +1,7 @@
 #include "content/presentation_data.h"
 
+#include <algorithm>
+
 #include "content/json_util.h"
 
 namespace content {
@@ -110,6 +112,8 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     Field next = root["nextDay"];
     d.nextDay.box = ReadBox(next["box"]);
     d.nextDay.press = next["press"].Number(0.f, 100.f);
+    if (2.f * d.nextDay.press >= std::min(d.nextDay.box.size.x, d.nextDay.box.size.y))
+        next["press"].Fail("expected less than half the button's size");
 
     Field ind = root["indicator"];
     d.indicator.box = ReadBox(ind["box"]);

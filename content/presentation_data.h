@@ -38,7 +38,7 @@ struct DayStripLook {
 
 struct NextDayLook {
     UIBox box;
-    float press = 8.f;  // how far the face reaches past the touch area; pressed, it shrinks onto it
+    float press = 8.f;  // how far each edge of the button moves in while it is pressed
 };
 
 struct IndicatorLook {
