@@ -7,9 +7,13 @@
 namespace game {
 
 namespace {
-// The fade is stopped with the moves: a show and a hide that overlap must not fight over the alpha.
+// The rectangle's moves and its transform's scales (the pulse), and the fade as well: a show and a
+// hide that overlap must not fight over the alpha.
 void StopTweens(const engine::Handle<engine::UIRect>& rect, const engine::Handle<engine::CanvasGroup>& group) {
-    if (rect) engine::tween::StopAll(rect.Get());
+    if (rect) {
+        engine::tween::StopAll(rect.Get());
+        engine::tween::StopAll(&rect->transform());
+    }
     if (group) engine::tween::StopAll(group.Get());
 }
 }  // namespace
