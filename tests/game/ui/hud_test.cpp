@@ -7,9 +7,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/row_layout.h"
 #include "game/game_fixture.h"
+#include "game/common/FPS.h"
+#include "game/common/Sounds.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LevelProgress.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/IndicatorUI.h"
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
 #include "game/ui/UIManager.h"
@@ -216,6 +219,7 @@ protected:
 
 TEST_F(GameplayPanelTest, AnAlreadyCompleteDayBringsTheButtonInWhenTheBarShows) {
     StartWithDelivered(1001, 1036);
+    EXPECT_FALSE(world.FindObjectOfType<game::FPS>()) << "the readout only with --fps";
     ui->ShowGameplayPanel();
     Frames(1);
     EXPECT_EQ(ButtonX(), panel->_nextDayRect->width()) << "hidden off the right edge";
@@ -240,6 +244,19 @@ TEST_F(GameplayPanelTest, ShowingTheSameDayAgainSkipsTheStrip) {
     Seconds(0.4f);
     EXPECT_EQ(panel->_progressBarUI->cgBar->alpha(), 1.f);
     EXPECT_EQ(panel->_progressionUI->cg->alpha(), 0.f);
+}
+
+TEST_F(GameplayPanelTest, TheMainSceneCarriesTheSoundsIndicatorsAndTheReadoutWhenAsked) {
+    content::Load({FERROUS_CONTENT_DIR, "", true, false});
+    content::BuildMainScene();
+    Frames(2);
+    EXPECT_TRUE(world.FindObjectOfType<game::FPS>());
+    ASSERT_TRUE(game::Sounds::Instance);
+    for (int s = 0; s < game::kSoundCount; ++s) EXPECT_TRUE(game::Sounds::Clip(game::Sound(s))) << s;
+    auto* ui = game::UIManager::Instance.Get();
+    ASSERT_TRUE(ui && ui->fullIndicatorUI && ui->overloadIndicatorUI);
+    EXPECT_LT(ui->fullIndicatorUI->transform().GetSiblingIndex(), ui->_fade->transform().GetSiblingIndex())
+        << "the fade covers the indicators";
 }
 
 }  // namespace
