@@ -1,3 +1,4 @@
+#include "game/common/Sounds.h"
 #include "game/production/Coin.h"
 
 #include "engine/core/game_object.h"
@@ -38,6 +39,7 @@ void Coin::Pay(int value) {
     // The product's value leaves the owed counter in the frame its money arrives: both are saved
     // together, so a stop during the flight leaves it owed and the next start pays it.
     FinalProductCounter::UpdateCounter(-value);
+    Sounds::Play(Sound::CoinLanded);
     if (GameManager::Instance) GameManager::Instance->GetMoney(value * kMoneyPerValue);
     engine::Destroy(&gameObject());
 }

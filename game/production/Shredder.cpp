@@ -1,3 +1,4 @@
+#include "game/common/Sounds.h"
 #include "game/production/Shredder.h"
 
 #include "engine/core/game_object.h"
@@ -76,6 +77,7 @@ void Shredder::AddCollactableQueue(ICollectable& collectable) {
 
 void Shredder::GenerateScrapContainer() {
     queueIsEmpty = false;
+    Sounds::Play(Sound::Shredder);
     ScrapContainerParameters batch = allCollectedScrapParameters.back();
     float duration = 0.f;
     if (scrapContainerPrefab.valid()) {

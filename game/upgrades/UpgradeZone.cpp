@@ -1,3 +1,4 @@
+#include "game/common/Sounds.h"
 #include "game/upgrades/UpgradeZone.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ void UpgradeZone::OnMagnetUpgradeButton() {
     magnetUpgradeIndex += 1;
     engine::Prefs::SetInt(SaveKeys::MagnetUpgradeIndex, magnetUpgradeIndex);
     Analytics::RemainderBeforeUpgrade(magnetUpgradeIndex);
+    Sounds::Play(Sound::UpgradeBought);
     if (GameManager::Instance)
         GameManager::Instance->GetMoney(-magnetUpgrades[size_t(magnetUpgradeIndex)].Price());
     Upgrade();

@@ -259,4 +259,21 @@ TEST_F(GameplayPanelTest, TheMainSceneCarriesTheSoundsIndicatorsAndTheReadoutWhe
         << "the fade covers the indicators";
 }
 
+TEST_F(GameplayPanelTest, TheShredderIsHeardWhenItStartsABatch) {
+    StartWithDelivered(0, -1);
+    auto* shredder = game::Sounds::Instance->transform().GetChild(int(game::Sound::Shredder));
+    auto* source = shredder->gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_FALSE(source->isPlaying());
+    engine::RawInput raw;
+    raw.keys[int(engine::Key::S)] = true;
+    engine::Input::Feed(raw);
+    world.Frame(engine::World::kHeadlessFrameTime);
+    bool heard = false;
+    for (int i = 0; i < 600 && !heard; ++i) {
+        Frames(1);
+        heard = source->isPlaying();
+    }
+    EXPECT_TRUE(heard);
+}
+
 }  // namespace
