@@ -29,7 +29,8 @@ GameObject* Boxed(const std::string& name, GameObject* parent, const UIBox& box)
 }
 
 // A rectangle at one point of its parent, by its centre.
-GameObject* At(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position = Vec2{0.f}) {
+GameObject* At(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size,
+               Vec2 position = Vec2{0.f}) {
     return UIObject(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
@@ -47,15 +48,18 @@ game::ProgressBarUI* BuildProgressBar(GameObject* panel, const ProgressBarLook& 
     bar->cgBar = HiddenGroup(root);
 
     // Day badge at the left, the bar in the middle, the next location's icon at the right.
-    GameObject* badge = UIObject("Day", root, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, look.badgeSize);
+    GameObject* badge =
+        UIObject("Day", root, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, look.badgeSize);
     AddImage(badge, look.badge)->SetRaycastTarget(false);
-    GameObject* caption = UIObject("Caption", badge, {0.f, 0.55f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* caption =
+        UIObject("Caption", badge, {0.f, 0.55f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     AddText(caption, look.dayCaption, look.dayFont * 0.5f, look.text, true);
-    GameObject* number = UIObject("Number", badge, {0.f, 0.f}, {1.f, 0.62f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* number =
+        UIObject("Number", badge, {0.f, 0.f}, {1.f, 0.62f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     bar->dayText = AddText(number, "1", look.dayFont, look.text, true);
 
-    GameObject* frame = At("Bar", root, {0.5f, 0.5f}, look.barSize,
-                           {(look.badgeSize.x - look.iconSize.x) * 0.5f, 0.f});
+    GameObject* frame =
+        At("Bar", root, {0.5f, 0.5f}, look.barSize, {(look.badgeSize.x - look.iconSize.x) * 0.5f, 0.f});
     AddImage(frame, look.frame)->SetRaycastTarget(false);
     bar->rectBar = frame->GetComponent<engine::UIRect>();
     auto* fill = AddImage(UIFill("Fill", frame), look.fill);
@@ -63,13 +67,14 @@ game::ProgressBarUI* BuildProgressBar(GameObject* panel, const ProgressBarLook& 
     fill->SetFill(engine::ImageFill::Horizontal);
     fill->SetFillAmount(0.f);
     bar->imgFillMask = fill;
-    GameObject* check = UIObject("CheckPoint", frame, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                 look.checkMarkSize);
+    GameObject* check =
+        UIObject("CheckPoint", frame, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, look.checkMarkSize);
     AddImage(check, look.checkMark)->SetRaycastTarget(false);
     bar->rectCheckPoint = check->GetComponent<engine::UIRect>();
     bar->txtPercent = AddText(UIFill("Percent", frame), "0%", look.percentFont, look.text, true);
 
-    GameObject* icon = UIObject("Icon", root, {1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.f}, look.iconSize);
+    GameObject* icon =
+        UIObject("Icon", root, {1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.f}, look.iconSize);
     bar->imgIcon = AddImage(icon, engine::Color::White());
     bar->imgIcon->SetRaycastTarget(false);
 
@@ -89,27 +94,31 @@ game::ProgressionUI* BuildDayStrip(GameObject* panel, const DayStripLook& look) 
     AddImage(UIFill("Back", root), look.back)->SetRaycastTarget(false);
 
     // "DAY" and the overall day number side by side along the top.
-    GameObject* caption = UIObject("Caption", root, {0.f, 0.66f}, {0.5f, 1.f}, {0.5f, 0.5f}, {-6.f, 0.f}, {0.f, 0.f});
+    GameObject* caption =
+        UIObject("Caption", root, {0.f, 0.66f}, {0.5f, 1.f}, {0.5f, 0.5f}, {-6.f, 0.f}, {0.f, 0.f});
     AddText(caption, look.daysCaption, look.daysFont * 0.7f, look.text, true, TextAlign::MiddleRight);
-    GameObject* days = UIObject("Days", root, {0.5f, 0.66f}, {1.f, 1.f}, {0.5f, 0.5f}, {6.f, 0.f}, {0.f, 0.f});
+    GameObject* days =
+        UIObject("Days", root, {0.5f, 0.66f}, {1.f, 1.f}, {0.5f, 0.5f}, {6.f, 0.f}, {0.f, 0.f});
     strip->txtDays = AddText(days, "1", look.daysFont, look.text, true, TextAlign::MiddleLeft);
 
-    GameObject* content = UIObject("Content", root, {0.f, 0.f}, {1.f, 0.66f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* content =
+        UIObject("Content", root, {0.f, 0.f}, {1.f, 0.66f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     auto* row = content->AddComponent<engine::HorizontalRow>();
     row->alignment = engine::RowAlignment::Center;
     row->spacing = look.spacing;
     strip->content = &content->transform();
 
     // The marker template: a slot, its marker, and the marker's highlight and tick.
-    GameObject* item = UIObject("Item", content, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, look.slotSize);
+    GameObject* item =
+        UIObject("Item", content, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, look.slotSize);
     GameObject* marker = At("Marker", item, {0.5f, 0.5f}, look.markerSize);
     AddImage(marker, look.colorDefault, DiscSprite())->SetRaycastTarget(false);
-    GameObject* highlight = UIObject("Highlight", marker, {0.28f, 0.28f}, {0.72f, 0.72f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                     {0.f, 0.f});
+    GameObject* highlight =
+        UIObject("Highlight", marker, {0.28f, 0.28f}, {0.72f, 0.72f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     AddImage(highlight, look.highlight, DiscSprite())->SetRaycastTarget(false);
     highlight->SetActive(false);
-    GameObject* checker = UIObject("checker", marker, {0.15f, 0.15f}, {0.85f, 0.85f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                   {0.f, 0.f});
+    GameObject* checker =
+        UIObject("checker", marker, {0.15f, 0.15f}, {0.85f, 0.85f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     AddImage(checker, look.tick, TickSprite())->SetRaycastTarget(false);
     checker->SetActive(false);
     item->SetActive(false);
@@ -186,8 +195,8 @@ void BuildIndicators(game::UIManager& ui, const PresentationData& data) {
 void BuildTutorialHand(game::StartPanel& panel, const TutorialLook& look) {
     GameObject* area = Boxed("Tutorial", &panel.gameObject(), look.box);
     auto* tutorial = area->AddComponent<game::TutorialControl>();
-    GameObject* hand = UIObject("Hand", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHandTipX, kHandTipY}, {0.f, 0.f},
-                                look.handSize);
+    GameObject* hand =
+        UIObject("Hand", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHandTipX, kHandTipY}, {0.f, 0.f}, look.handSize);
     AddImage(hand, engine::Color::White(), HandSprite(look.hand, look.outline))->SetRaycastTarget(false);
     tutorial->point = hand->GetComponent<engine::UIRect>();
     tutorial->pointMoveDuration = look.pointMoveDuration;

@@ -67,8 +67,8 @@ struct GraphicsProfileData {
 };
 
 // The game's sounds in the order of game::Sound.
-inline constexpr std::array<const char*, 7> kSoundNames = {"counting",   "piecePulled",   "unload", "shredder",
-                                                           "coinLanded", "upgradeBought", "nextDay"};
+inline constexpr std::array<const char*, 7> kSoundNames = {
+    "counting", "piecePulled", "unload", "shredder", "coinLanded", "upgradeBought", "nextDay"};
 
 struct SoundData {
     float volume = 0.3f;

@@ -1,14 +1,13 @@
 #include "engine/platform/audio.h"
 
 #include <SDL2/SDL.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -38,9 +37,12 @@ int SamplesFor(float seconds) {
 
 float Wave(SynthVoice::Wave wave, float phase, uint32_t& noise) {
     switch (wave) {
-        case SynthVoice::Wave::Sine: return std::sin(2.f * 3.14159265f * phase);
-        case SynthVoice::Wave::Square: return phase < 0.5f ? 1.f : -1.f;
-        case SynthVoice::Wave::Triangle: return phase < 0.5f ? 4.f * phase - 1.f : 3.f - 4.f * phase;
+        case SynthVoice::Wave::Sine:
+            return std::sin(2.f * 3.14159265f * phase);
+        case SynthVoice::Wave::Square:
+            return phase < 0.5f ? 1.f : -1.f;
+        case SynthVoice::Wave::Triangle:
+            return phase < 0.5f ? 4.f * phase - 1.f : 3.f - 4.f * phase;
         case SynthVoice::Wave::Noise:
             noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
             return float(noise) / 2147483648.f - 1.f;

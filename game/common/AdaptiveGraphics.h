@@ -13,7 +13,9 @@ public:
     class GraphicsProfile {
     public:
         GraphicsProfile(float maxTargetFramerate, bool shadowEnabled, float shadowDistance)
-            : _maxTargetFramerate(maxTargetFramerate), _shadowEnabled(shadowEnabled), _shadowDistance(shadowDistance) {}
+            : _maxTargetFramerate(maxTargetFramerate),
+              _shadowEnabled(shadowEnabled),
+              _shadowDistance(shadowDistance) {}
         // The highest average frame rate for which this profile is chosen.
         float MaxTargetFramerate() const { return _maxTargetFramerate; }
         bool ShadowEnabled() const { return _shadowEnabled; }

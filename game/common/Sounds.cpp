@@ -19,7 +19,8 @@ void Sounds::SetClip(Sound sound, std::shared_ptr<engine::AudioClip> clip, float
     e.volume = volume;
     e.minGap = minGap;
     // One source a sound, so that different sounds overlap.
-    if (!e.source) e.source = engine::CreateObject("Sound", &transform())->AddComponent<engine::AudioSource>();
+    if (!e.source)
+        e.source = engine::CreateObject("Sound", &transform())->AddComponent<engine::AudioSource>();
     e.source->clip = e.clip;
     e.source->volume = volume;
 }

@@ -1,9 +1,9 @@
-#include "game/common/Sounds.h"
 #include "game/production/Coin.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/GameManager.h"

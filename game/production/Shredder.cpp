@@ -1,4 +1,3 @@
-#include "game/common/Sounds.h"
 #include "game/production/Shredder.h"
 
 #include "engine/core/game_object.h"
@@ -8,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/Sounds.h"
 #include "game/production/ScrapContainer.h"
 #include "game/progression/Resource.h"
 

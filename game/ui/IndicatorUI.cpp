@@ -9,7 +9,8 @@ namespace game {
 namespace {
 // The rectangle's moves and its transform's scales (the pulse), and the fade as well: a show and a
 // hide that overlap must not fight over the alpha.
-void StopTweens(const engine::Handle<engine::UIRect>& rect, const engine::Handle<engine::CanvasGroup>& group) {
+void StopTweens(const engine::Handle<engine::UIRect>& rect,
+                const engine::Handle<engine::CanvasGroup>& group) {
     if (rect) {
         engine::tween::StopAll(rect.Get());
         engine::tween::StopAll(&rect->transform());

@@ -32,8 +32,8 @@ public:
     engine::Handle<engine::UIRect> rectBar;
     engine::Handle<engine::Image> imgIcon;
     engine::Handle<engine::Text> dayText;
-    engine::Handle<engine::UIRect> rectCheckPoint;  // optional
-    engine::Handle<engine::Text> txtPercent;        // optional
+    engine::Handle<engine::UIRect> rectCheckPoint;    // optional
+    engine::Handle<engine::Text> txtPercent;          // optional
     engine::Handle<engine::AudioSource> audioSource;  // optional
     std::shared_ptr<engine::AudioClip> clip_Counting;
 

@@ -45,7 +45,8 @@ void ProgressionUI::Init(int itemCount, int indexCurrent, engine::Sprite iconNex
         items.emplace_back(&copy->transform());
     }
     itemTemplate->SetActive(false);
-    if (imgNextStage && imgNextStage->transform().parent()) imgNextStage->transform().parent()->SetAsLastSibling();
+    if (imgNextStage && imgNextStage->transform().parent())
+        imgNextStage->transform().parent()->SetAsLastSibling();
 
     for (int i = 0; i < int(items.size()); ++i) {
         engine::UIRect* rect = MarkerRect(*items[size_t(i)]);

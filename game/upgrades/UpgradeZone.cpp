@@ -1,10 +1,10 @@
-#include "game/common/Sounds.h"
 #include "game/upgrades/UpgradeZone.h"
 
 #include <algorithm>
 
 #include "engine/platform/prefs.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/Sounds.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/SaveKeys.h"

@@ -6,9 +6,9 @@
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/row_layout.h"
-#include "game/game_fixture.h"
 #include "game/common/FPS.h"
 #include "game/common/Sounds.h"
+#include "game/game_fixture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LevelProgress.h"
 #include "game/ui/GameplayPanel.h"
@@ -22,7 +22,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kDefault = Color::Hex(0x888888), kComplete = Color::Hex(0x00ff00), kCurrent = Color::Hex(0xffaa00);
+const Color kDefault = Color::Hex(0x888888), kComplete = Color::Hex(0x00ff00),
+            kCurrent = Color::Hex(0xffaa00);
 
 class DayStripTest : public gametest::GameTest {
 protected:
@@ -43,8 +44,8 @@ protected:
         GameObject* row = content::UIFill("Content", root);
         row->AddComponent<engine::HorizontalRow>();
         strip->content = &row->transform();
-        GameObject* item = content::UIObject("Item", row, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                             {60.f, 80.f});
+        GameObject* item =
+            content::UIObject("Item", row, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, {60.f, 80.f});
         GameObject* marker = content::UIObject("Marker", item, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                {0.f, 0.f}, {40.f, 40.f});
         content::AddImage(marker, Color::White());
@@ -52,8 +53,8 @@ protected:
         content::UIFill("checker", marker)->SetActive(false);
         item->SetActive(false);
         strip->itemTemplate = item;
-        GameObject* next = content::UIObject("NextStage", row, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                             {60.f, 80.f});
+        GameObject* next = content::UIObject("NextStage", row, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f},
+                                             {0.f, 0.f}, {60.f, 80.f});
         strip->imgNextStage = content::AddImage(content::UIFill("Icon", next), Color::White());
     }
 
@@ -97,8 +98,7 @@ TEST_F(DayStripTest, ThreeDaysWithTheSecondCurrent) {
     EXPECT_FALSE(HighlightOn(2));
 
     EXPECT_FALSE(strip->itemTemplate->activeSelf());
-    EXPECT_EQ(strip->imgNextStage->transform().parent()->GetSiblingIndex(),
-              strip->content->childCount() - 1)
+    EXPECT_EQ(strip->imgNextStage->transform().parent()->GetSiblingIndex(), strip->content->childCount() - 1)
         << "the next location's icon follows the markers";
     EXPECT_EQ(strip->txtDays->text(), "1");
 }
@@ -152,9 +152,9 @@ protected:
         bar->rectBar = frame->GetComponent<engine::UIRect>();
         bar->imgFillMask = content::AddImage(content::UIFill("Fill", frame), Color::White());
         bar->imgFillMask->SetFill(engine::ImageFill::Horizontal);
-        bar->rectCheckPoint = content::UIObject("Check", frame, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f},
-                                                {0.f, 3.f}, {6.f, 40.f})
-                                  ->GetComponent<engine::UIRect>();
+        bar->rectCheckPoint =
+            content::UIObject("Check", frame, {0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 3.f}, {6.f, 40.f})
+                ->GetComponent<engine::UIRect>();
         bar->txtPercent = content::AddText(content::UIFill("Percent", frame), "", 20.f, Color::White());
         bar->audioSource = root->AddComponent<engine::AudioSource>();
         bar->clip_Counting = engine::AudioClip::Tone(1000.f, 0.5f);

@@ -153,8 +153,8 @@ TEST_F(IndicatorTest, TutorialHandWalksAFigureEightOf73Points) {
         engine::BuildScope scope;
         area = content::UIFill("Tutorial", canvas);
         auto* tutorial = area->AddComponent<game::TutorialControl>();
-        tutorial->point = content::UIObject("Hand", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                            {50.f, 50.f})
+        tutorial->point = content::UIObject("Hand", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                            {0.f, 0.f}, {50.f, 50.f})
                               ->GetComponent<engine::UIRect>();
         tutorial->scale = 100.f;
         tutorial->scaleY = 0.8f;
@@ -163,8 +163,8 @@ TEST_F(IndicatorTest, TutorialHandWalksAFigureEightOf73Points) {
     auto* tutorial = area->GetComponent<game::TutorialControl>();
     ASSERT_EQ(tutorial->points.size(), 73u);
     EXPECT_EQ(tutorial->points[0], engine::Vec3(100.f, 0.f, 0.f));
-    EXPECT_NEAR(tutorial->points[18].x, 0.f, 1e-3f);           // a quarter turn: the crossing
-    EXPECT_NEAR(tutorial->points[9].y, 40.f, 1e-3f);           // 45 degrees: the top of a loop
+    EXPECT_NEAR(tutorial->points[18].x, 0.f, 1e-3f);  // a quarter turn: the crossing
+    EXPECT_NEAR(tutorial->points[9].y, 40.f, 1e-3f);  // 45 degrees: the top of a loop
     EXPECT_NEAR(tutorial->points[72].x, 100.f, 0.01f) << "the last point almost meets the first";
     EXPECT_NE(tutorial->points[72], tutorial->points[0]);
 
