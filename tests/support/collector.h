@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -98,15 +97,15 @@ public:
             }
         return out;
     }
-    // Waits for `done` (checked after every request), at most `timeout`.
-    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        std::unique_lock lock(mu_);
-        return changed_.wait_for(lock, timeout, [&] {
-            lock.unlock();
-            bool ok = done();
-            lock.lock();
-            return ok;
-        });
+    // Waits for `done`, checked every few milliseconds, at most `timeout`.
+    static bool WaitFor(const std::function<bool()>& done,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        auto until = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
     bool WaitForRequests(size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         return WaitFor([&] { return Requests().size() >= n; }, timeout);
@@ -179,7 +178,6 @@ private:
             requests_.push_back(req);
             index = requests_.size() - 1;
         }
-        changed_.notify_all();
         bool gone = false;
         for (int waited = 0; waited < reply.delayMs && !stop_ && !gone; waited += 10) {
             pollfd p{c, POLLIN, 0};
@@ -194,7 +192,6 @@ private:
             // An answer nobody read was not a delivery.
             requests_[index].status = sent && !stop_ ? reply.status : 0;
         }
-        changed_.notify_all();
     }
 
     int port_ = 0;
@@ -202,7 +199,6 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
     mutable std::mutex mu_;
-    std::condition_variable changed_;
     std::deque<Reply> script_;
     std::vector<Request> requests_;
 };
