@@ -24,6 +24,7 @@
 namespace testsupport {
 
 struct Reply {
+    Reply(int s = 200, std::string h = "", int delay = 0) : status(s), headers(std::move(h)), delayMs(delay) {}
     int status = 200;
     std::string headers;  // extra header lines, each ending in "\r\n"
     int delayMs = 0;      // held this long before answering (cut short when the collector stops)

@@ -124,9 +124,9 @@ TEST_F(EventUploaderTest, CollectorAnswersDecideWhatHappensToABatch) {
         std::chrono::milliseconds minWait;  // between the first two tries
     };
     const Case cases[] = {
-        {"500 then 200 delivers once", {{.status = 500}}, 0, 0ms},
-        {"400 sets the batch aside, the rest goes on", {{.status = 400}}, 2, 0ms},
-        {"429 waits as Retry-After asks", {{.status = 429, .headers = "Retry-After: 1\r\n"}}, 0, 900ms},
+        {"500 then 200 delivers once", {{500}}, 0, 0ms},
+        {"400 sets the batch aside, the rest goes on", {{400}}, 2, 0ms},
+        {"429 waits as Retry-After asks", {{429, "Retry-After: 1\r\n"}}, 0, 900ms},
     };
     settings.maxEvents = 2;
     for (const Case& c : cases) {
