@@ -55,6 +55,10 @@ TEST(Layers, NothingPointsBackUp) {
         {"engine/render", {"SDL", "sqlite3", "btBullet", "bullet/"}},
         {"game", {"content/", "app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
         {"content", {"app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
+        // Only engine/platform talks to the network.
+        {"engine/core", {"curl/"}}, {"engine/tween", {"curl/"}}, {"engine/physics", {"curl/"}},
+        {"engine/render", {"curl/"}}, {"engine/ui", {"curl/"}}, {"game", {"curl/"}}, {"content", {"curl/"}},
+        {"app", {"curl/"}},
     };
     for (const Rule& r : rules)
         for (const std::string& v : Violations(r)) ADD_FAILURE() << v;
