@@ -178,11 +178,11 @@ std::string EventOutbox::Append(std::string_view object) {
     return {};
 }
 
-EventOutbox::Batch EventOutbox::Peek(int maxEvents, size_t maxBytes) const {
+EventOutbox::Batch EventOutbox::Peek(size_t from, int maxEvents, size_t maxBytes) const {
     Batch batch;
     size_t end = Size();
-    if (end == 0 || fd_ < 0) return batch;
-    std::string head = ReadRange(0, std::min(end, maxBytes));
+    if (end <= from || fd_ < 0) return batch;
+    std::string head = ReadRange(from, std::min(end, from + maxBytes));
     size_t cut = 0;
     for (size_t at = 0; batch.events < maxEvents;) {
         size_t nl = head.find('\n', at);
@@ -192,7 +192,7 @@ EventOutbox::Batch EventOutbox::Peek(int maxEvents, size_t maxBytes) const {
     }
     if (batch.events == 0) {
         // Only a line longer than the limit gets here: find where it ends.
-        std::string rest = ReadRange(0, end);
+        std::string rest = ReadRange(from, end);
         batch.body = rest.substr(0, rest.find('\n') + 1);
         batch.events = 1;
         batch.oversize = true;
@@ -212,16 +212,21 @@ bool EventOutbox::DropFront(size_t bytes) {
     // The bulk is written and synced before taking the lock, so appends wait only for the few
     // lines that arrived meanwhile.
     bool ok = t >= 0 && WriteAll(t, rest) && ::fdatasync(t) == 0;
+    int old = -1;
     if (ok) {
         std::lock_guard lock(mu_);
         std::string tail = ReadRange(end, size_);
         ok = WriteAll(t, tail) && ::rename(tmp.c_str(), path_.c_str()) == 0;
         if (ok) {
-            ::close(fd_);
+            old = fd_;
             fd_ = t;
             size_ = rest.size() + tail.size();
-            return true;
         }
+    }
+    // Closing the replaced file frees its blocks: no reason to hold appends up for that.
+    if (ok) {
+        ::close(old);
+        return true;
     }
     if (t >= 0) ::close(t);
     ::unlink(tmp.c_str());

@@ -40,9 +40,9 @@ public:
         int events = 0;
         bool oversize = false;  // a single line longer than the byte limit
     };
-    // The oldest complete lines: at most `maxEvents` of them and `maxBytes` in all, or the first
-    // line alone when it is longer than that.
-    Batch Peek(int maxEvents, size_t maxBytes) const;
+    // The oldest complete lines from byte `from` on (the start of a line): at most `maxEvents` of
+    // them and `maxBytes` in all, or the first line alone when it is longer than that.
+    Batch Peek(size_t from, int maxEvents, size_t maxBytes) const;
     // Drops the first `bytes` bytes (whole lines, as peeked). False when the new file cannot be
     // written; the outbox is then left as it was.
     bool DropFront(size_t bytes);

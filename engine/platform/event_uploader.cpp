@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "engine/core/log.h"
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kConnectTimeout{10'000};
+// Delivered events are cut from the outbox at least once this many bytes have gone.
+constexpr size_t kCutBytes = size_t(1) << 20;
 // A Retry-After beyond this is taken as a broken header, not as a day-long silence.
 constexpr milliseconds kMaxRetryAfter{24 * 3600 * 1000};
 
@@ -119,47 +122,64 @@ milliseconds EventUploader::Backoff(int failures) {
 
 void EventUploader::Run() {
     int failures = 0;
+    // Delivered lines are cut from the file now and then rather than after every batch: each cut
+    // rewrites what is left, and a long backlog would otherwise be copied once per batch. A kill
+    // before the cut only sends them again, under the same ids.
+    size_t delivered = 0;
+    Clock::time_point lastCut = Clock::now();
+    bool cutWarned = false;
+    auto cut = [&] {
+        lastCut = Clock::now();
+        if (delivered == 0) return;
+        if (outbox_->DropFront(delivered)) {
+            delivered = 0;
+        } else if (!cutWarned) {
+            Log::Warning(settings_.name + " outbox " + FileName(outbox_->Path()) + " cannot be rewritten");
+            cutWarned = true;
+        }
+    };
+    // Set aside at once: a refused batch must not be refused and copied again after a kill.
+    auto setAside = [&](const EventOutbox::Batch& batch, const std::string& why) {
+        if (!SetAside(batch, why)) return Clock::now() + Backoff(failures++);
+        delivered += batch.body.size();
+        cut();
+        return Clock::now();
+    };
     int droppedSinceLog = 0;
-    bool dropWarned = false;
+    std::optional<Clock::time_point> lastDropLog;
+
     Clock::time_point next = Clock::now();
     while (WaitUntil(next)) {
-        if (int dropped = outbox_->KeepInBounds(); dropped > 0) {
-            droppedSinceLog += dropped;
-            if (!trimLogged_ || Clock::now() - lastTrimLog_ >= std::chrono::hours(24)) {
+        if (outbox_->Size() > outbox_->MaxBytes()) {
+            cut();
+            droppedSinceLog += outbox_->KeepInBounds();
+            if (droppedSinceLog > 0 && (!lastDropLog || Clock::now() - *lastDropLog >= std::chrono::hours(24))) {
                 Log::Warning(settings_.name + " outbox is over " + std::to_string(outbox_->MaxBytes() >> 20) +
                              " MB: dropped the " + std::to_string(droppedSinceLog) + " oldest events");
-                trimLogged_ = true;
-                lastTrimLog_ = Clock::now();
+                lastDropLog = Clock::now();
                 droppedSinceLog = 0;
             }
         }
+        if (delivered >= kCutBytes || Clock::now() - lastCut >= settings_.poll) cut();
         next = Clock::now() + settings_.poll;
         if (settings_.url.empty()) continue;
-        EventOutbox::Batch batch = outbox_->Peek(settings_.maxEvents, settings_.maxBytes);
+        EventOutbox::Batch batch = outbox_->Peek(delivered, settings_.maxEvents, settings_.maxBytes);
         if (batch.events == 0) continue;
         if (batch.oversize) {
-            next = SetAside(batch, "it is larger than a request may be") ? Clock::now()
-                                                                            : Clock::now() + Backoff(failures++);
+            next = setAside(batch, "it is larger than a request may be");
             continue;
         }
         Reply reply = Post(batch.body);
         if (reply.aborted) break;
         if (reply.status >= 200 && reply.status < 300) {
             failures = 0;
-            if (outbox_->DropFront(batch.body.size())) {
-                next = Clock::now();
-            } else if (!dropWarned) {
-                // Sent again later with the same ids; the collector drops the repeats.
-                Log::Warning(settings_.name + " outbox " + FileName(outbox_->Path()) + " cannot be rewritten");
-                dropWarned = true;
-            }
+            delivered += batch.body.size();
+            next = Clock::now();
         } else if (reply.status == 429) {
             next = Clock::now() + (reply.retryAfter.count() >= 0 ? reply.retryAfter : Backoff(failures++));
         } else if (reply.status >= 400 && reply.status < 500) {
             failures = 0;
-            next = SetAside(batch, "the collector answered " + std::to_string(reply.status))
-                       ? Clock::now()
-                       : Clock::now() + Backoff(failures++);
+            next = setAside(batch, "the collector answered " + std::to_string(reply.status));
         } else {
             if (failures == 0)
                 Log::Info(settings_.name + " collector not reached (" +
@@ -168,6 +188,7 @@ void EventUploader::Run() {
             next = Clock::now() + Backoff(failures++);
         }
     }
+    cut();
 }
 
 EventUploader::Reply EventUploader::Post(const std::string& body) {
@@ -229,7 +250,6 @@ bool EventUploader::SetAside(const EventOutbox::Batch& batch, const std::string&
         Log::Warning(settings_.name + ": " + FileName(aside) + " cannot be written");
         return false;
     }
-    outbox_->DropFront(batch.body.size());
     Log::Warning(settings_.name + ": a batch of " + std::to_string(batch.events) + " events was set aside in " +
                  FileName(aside) + ": " + why);
     return true;

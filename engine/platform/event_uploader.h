@@ -23,7 +23,7 @@ struct UploaderSettings {
     std::string key;  // sent in keyHeader only; never logged
     int maxEvents = 100;
     size_t maxBytes = size_t(64) << 10;
-    Ms poll{1000};  // how often an idle uploader looks for new events
+    Ms poll{1000};  // how often an idle uploader looks for new events and cuts delivered ones
     Ms backoffBase{1000};
     Ms backoffMax{5 * 60 * 1000};
     Ms quitWait{1000};  // how long Stop lets a batch in flight finish
@@ -46,7 +46,8 @@ private:
     struct Reply;
     void Run();
     Reply Post(const std::string& body);
-    // False when the set-aside file cannot be written; the batch then stays.
+    // Copies a refused batch to the set-aside file, with one log line; false when that file cannot
+    // be written (the batch then stays to be tried again).
     bool SetAside(const EventOutbox::Batch& batch, const std::string& why);
     std::chrono::milliseconds Backoff(int failures);
     bool WaitUntil(std::chrono::steady_clock::time_point when);
@@ -59,8 +60,6 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point quitBy_;
-    std::chrono::steady_clock::time_point lastTrimLog_;
-    bool trimLogged_ = false;
     std::thread thread_;
 };
 

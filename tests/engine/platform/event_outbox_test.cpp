@@ -92,15 +92,20 @@ TEST_F(EventOutboxTest, PeekTakesWholeLinesWithinBothLimits) {
     };
     for (Case c : {Case{100, 64 << 10, 10}, Case{4, 64 << 10, 4}, Case{100, 3 * line + line / 2, 3}}) {
         SCOPED_TRACE(std::to_string(c.maxEvents) + " events, " + std::to_string(c.maxBytes) + " bytes");
-        EventOutbox::Batch b = box.Peek(c.maxEvents, c.maxBytes);
+        EventOutbox::Batch b = box.Peek(0, c.maxEvents, c.maxBytes);
         EXPECT_EQ(b.events, c.events);
         EXPECT_EQ(b.body.size(), size_t(c.events) * line);
         EXPECT_FALSE(b.oversize);
     }
-    EventOutbox::Batch big = box.Peek(100, line / 2);
+    EventOutbox::Batch big = box.Peek(0, 100, line / 2);
     EXPECT_TRUE(big.oversize);
     EXPECT_EQ(big.events, 1);
     EXPECT_EQ(big.body.size(), line);
+    // Further on: the lines after those already taken.
+    EventOutbox::Batch later = box.Peek(8 * line, 100, 64 << 10);
+    EXPECT_EQ(later.events, 2);
+    EXPECT_NE(later.body.find("\"n\":8}"), std::string::npos);
+    EXPECT_EQ(box.Peek(10 * line, 100, 64 << 10).events, 0);
 }
 
 TEST_F(EventOutboxTest, DroppingSentLinesKeepsWhatIsAppendedMeanwhile) {
@@ -112,7 +117,7 @@ TEST_F(EventOutboxTest, DroppingSentLinesKeepsWhatIsAppendedMeanwhile) {
     std::vector<std::string> sent;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (int(sent.size()) < kEvents && std::chrono::steady_clock::now() < deadline) {
-        EventOutbox::Batch b = box.Peek(20, 64 << 10);
+        EventOutbox::Batch b = box.Peek(0, 20, 64 << 10);
         if (b.events == 0) continue;
         ASSERT_TRUE(box.DropFront(b.body.size()));
         for (size_t at = 0; at < b.body.size(); at = b.body.find('\n', at) + 1)
