@@ -59,11 +59,12 @@ std::string NewEventId() {
         return std::mt19937_64(seq);
     }());
     uint64_t hi = gen(), lo = gen();
-    hi = (hi & ~uint64_t(0xF000)) | 0x4000;                    // version 4
+    hi = (hi & ~uint64_t(0xF000)) | 0x4000;                  // version 4
     lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32), unsigned(hi >> 16) & 0xFFFF,
-                  unsigned(hi) & 0xFFFF, unsigned(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
+                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
+                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
     return buf;
 }
 
@@ -138,12 +139,14 @@ void EventOutbox::Repair() {
     if (partial)
         Log::Warning(FileName(path_) + ": skipped a partly written last line (" +
                      std::to_string(all.size() - complete) + " bytes); it is not sent");
-    if (damaged > 0) Log::Warning(FileName(path_) + ": skipped " + std::to_string(damaged) + " damaged lines");
+    if (damaged > 0)
+        Log::Warning(FileName(path_) + ": skipped " + std::to_string(damaged) + " damaged lines");
 
     if (rewrite) {
         std::string tmp = path_ + ".tmp";
         int t = OpenAppend(tmp, true);
-        if (t >= 0 && WriteAll(t, fixed) && ::fdatasync(t) == 0 && ::rename(tmp.c_str(), path_.c_str()) == 0) {
+        if (t >= 0 && WriteAll(t, fixed) && ::fdatasync(t) == 0 &&
+            ::rename(tmp.c_str(), path_.c_str()) == 0) {
             ::close(fd_);
             fd_ = t;
             size_ = fixed.size();

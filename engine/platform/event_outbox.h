@@ -36,7 +36,7 @@ public:
 
     // The uploader's side; one thread only.
     struct Batch {
-        std::string body;      // the lines, each with its line break
+        std::string body;  // the lines, each with its line break
         int events = 0;
         bool oversize = false;  // a single line longer than the byte limit
     };

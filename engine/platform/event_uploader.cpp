@@ -153,7 +153,8 @@ void EventUploader::Run() {
         if (outbox_->Size() > outbox_->MaxBytes()) {
             cut();
             droppedSinceLog += outbox_->KeepInBounds();
-            if (droppedSinceLog > 0 && (!lastDropLog || Clock::now() - *lastDropLog >= std::chrono::hours(24))) {
+            if (droppedSinceLog > 0 &&
+                (!lastDropLog || Clock::now() - *lastDropLog >= std::chrono::hours(24))) {
                 Log::Warning(settings_.name + " outbox is over " + std::to_string(outbox_->MaxBytes() >> 20) +
                              " MB: dropped the " + std::to_string(droppedSinceLog) + " oldest events");
                 lastDropLog = Clock::now();
@@ -199,7 +200,8 @@ EventUploader::Reply EventUploader::Post(const std::string& body) {
     headers = curl_slist_append(headers, "Content-Type: application/x-ndjson");
     // No 100-continue round trip: the batch is small and the answer is all we wait for.
     headers = curl_slist_append(headers, "Expect:");
-    if (!settings_.key.empty()) headers = curl_slist_append(headers, (settings_.keyHeader + ": " + settings_.key).c_str());
+    if (!settings_.key.empty())
+        headers = curl_slist_append(headers, (settings_.keyHeader + ": " + settings_.key).c_str());
     curl_easy_setopt(easy, CURLOPT_URL, settings_.url.c_str());
     // The URL comes from the environment: it may only name a web address, never a file or a program.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -250,8 +252,8 @@ bool EventUploader::SetAside(const EventOutbox::Batch& batch, const std::string&
         Log::Warning(settings_.name + ": " + FileName(aside) + " cannot be written");
         return false;
     }
-    Log::Warning(settings_.name + ": a batch of " + std::to_string(batch.events) + " events was set aside in " +
-                 FileName(aside) + ": " + why);
+    Log::Warning(settings_.name + ": a batch of " + std::to_string(batch.events) +
+                 " events was set aside in " + FileName(aside) + ": " + why);
     return true;
 }
 

@@ -226,7 +226,8 @@ void Analytics::OnFirstFrame() {
     // outbox until delivered. The flag is committed at once so a kill cannot write it twice.
     if (S().attribution && !engine::Prefs::HasKey(SaveKeys::InstallRecorded)) {
         std::string time = FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ");
-        if (!S().attribution->Append("{\"event\":\"install\",\"app\":\"\",\"time\":\"" + time + "\"}").empty()) {
+        if (!S().attribution->Append("{\"event\":\"install\",\"app\":\"\",\"time\":\"" + time + "\"}")
+                 .empty()) {
             engine::Prefs::SetInt(SaveKeys::InstallRecorded, 1);
             engine::Prefs::Save();
         }

@@ -1,8 +1,8 @@
 // Delivery through the real executable: the game is killed while a batch is on its way, then
 // started again; the collectors (threads of this test on 127.0.0.1) end up with every event, and
 // counting by id nothing twice.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,8 +33,8 @@ protected:
         setenv("FERROUS_ATTRIBUTION_KEY", kAttributionKey, 1);
     }
     void TearDown() override {
-        for (const char* name :
-             {"FERROUS_ANALYTICS_URL", "FERROUS_ANALYTICS_KEY", "FERROUS_ATTRIBUTION_URL", "FERROUS_ATTRIBUTION_KEY"})
+        for (const char* name : {"FERROUS_ANALYTICS_URL", "FERROUS_ANALYTICS_KEY", "FERROUS_ATTRIBUTION_URL",
+                                 "FERROUS_ATTRIBUTION_KEY"})
             unsetenv(name);
     }
 

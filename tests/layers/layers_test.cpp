@@ -56,8 +56,13 @@ TEST(Layers, NothingPointsBackUp) {
         {"game", {"content/", "app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
         {"content", {"app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
         // Only engine/platform talks to the network.
-        {"engine/core", {"curl/"}}, {"engine/tween", {"curl/"}}, {"engine/physics", {"curl/"}},
-        {"engine/render", {"curl/"}}, {"engine/ui", {"curl/"}}, {"game", {"curl/"}}, {"content", {"curl/"}},
+        {"engine/core", {"curl/"}},
+        {"engine/tween", {"curl/"}},
+        {"engine/physics", {"curl/"}},
+        {"engine/render", {"curl/"}},
+        {"engine/ui", {"curl/"}},
+        {"game", {"curl/"}},
+        {"content", {"curl/"}},
         {"app", {"curl/"}},
     };
     for (const Rule& r : rules)

@@ -24,7 +24,8 @@
 namespace testsupport {
 
 struct Reply {
-    Reply(int s = 200, std::string h = "", int delay = 0) : status(s), headers(std::move(h)), delayMs(delay) {}
+    Reply(int s = 200, std::string h = "", int delay = 0)
+        : status(s), headers(std::move(h)), delayMs(delay) {}
     int status = 200;
     std::string headers;  // extra header lines, each ending in "\r\n"
     int delayMs = 0;      // held this long before answering (cut short when the collector stops)
@@ -71,7 +72,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = htons(uint16_t(port_));
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0)
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listen_, 16) != 0)
             throw std::runtime_error("collector cannot listen");
         socklen_t len = sizeof addr;
         ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -150,7 +152,8 @@ private:
         req.target = first.substr(sp + 1, first.rfind(' ') - sp - 1);
         for (size_t at = lineEnd; at != std::string::npos && at < head.size();) {
             size_t next = head.find("\r\n", at + 2);
-            std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
+            std::string line =
+                head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
             size_t colon = line.find(':');
             if (colon != std::string::npos) {
                 std::string name = line.substr(0, colon);

@@ -42,7 +42,8 @@ protected:
         uploader.reset();
         // Whatever happened, the key went nowhere but the request header.
         for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
-        for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(Read(e.path()).find(kKey), std::string::npos) << e.path();
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(Read(e.path()).find(kKey), std::string::npos) << e.path();
         for (auto& r : collector.Requests()) EXPECT_EQ(r.target.find(kKey), std::string::npos);
         fs::remove_all(dir);
     }
