@@ -152,7 +152,8 @@ void EventUploader::Run() {
     while (WaitUntil(next)) {
         if (outbox_->Size() > outbox_->MaxBytes()) {
             cut();
-            droppedSinceLog += outbox_->KeepInBounds();
+            // Only on a cut file: dropping lines would move the delivered ones under our feet.
+            if (delivered == 0) droppedSinceLog += outbox_->KeepInBounds();
             if (droppedSinceLog > 0 &&
                 (!lastDropLog || Clock::now() - *lastDropLog >= std::chrono::hours(24))) {
                 Log::Warning(settings_.name + " outbox is over " + std::to_string(outbox_->MaxBytes() >> 20) +

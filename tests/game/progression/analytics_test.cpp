@@ -150,11 +150,11 @@ TEST_F(AnalyticsTest, TheInstallEventIsWrittenOnceAndDeliveredWithTheAttribution
     ASSERT_TRUE(collector.WaitFor([&] { return collector.Accepted().size() == 1; }));
     EXPECT_NE(collector.Accepted()[0].find("\"event\":\"install\""), std::string::npos);
     EXPECT_EQ(collector.Requests()[0].headers["x-api-key"], "AttrKey1234567890abcdef");
-    ASSERT_TRUE(collector.WaitFor([&] { return std::filesystem::file_size(outbox) == 0; }));
-
-    // The next start of the same install writes none.
     engine::Destroy(first);
     Frames(1);
+    EXPECT_EQ(std::filesystem::file_size(outbox), 0u) << "delivered, so gone from the outbox";
+
+    // The next start of the same install writes none.
     engine::CreateObject("Analytics")->AddComponent<Analytics>();
     Frames(1);
     Analytics::StopUploads();
