@@ -183,10 +183,12 @@ void EventUploader::Run() {
             failures = 0;
             next = setAside(batch, "the collector answered " + std::to_string(reply.status));
         } else {
+            // One line when trouble starts, not one per try.
             if (failures == 0)
-                Log::Info(settings_.name + " collector not reached (" +
-                          (reply.status ? "answered " + std::to_string(reply.status) : reply.error) +
-                          "); retrying");
+                Log::Info(settings_.name + " collector " +
+                          (reply.status ? "answered " + std::to_string(reply.status)
+                                        : "not reached (" + reply.error + ")") +
+                          "; retrying");
             next = Clock::now() + Backoff(failures++);
         }
     }
