@@ -1,8 +1,11 @@
 #include "content/boot.h"
 
+#include "content/arrow_part.h"
 #include "content/ground_part.h"
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
+#include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -28,6 +31,9 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        VehiclesPart(),
+        ArrowPart(),
+        PresentationPart(),
         GroundPart(),
     });
     for (auto& part : Parts())

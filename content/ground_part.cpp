@@ -9,8 +9,8 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/ground/CurvedItems.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundTile.h"
@@ -43,7 +43,7 @@ std::vector<engine::Template> Templates(const std::vector<std::string>& names) {
 void BuildTile(const GroundTileData& t, float size, engine::Transform* parent, const LocationLooks& looks,
                const std::shared_ptr<engine::Material>& initial) {
     GameObject* obj = engine::CreateObject("Tile", parent);
-    obj->SetLayer(engine::Layers::NameToLayer("GroundTile"));
+    obj->SetLayer(game::layers::GroundTile);
     obj->transform().SetLocalPosition({t.x, 0.f, t.z});
     auto* tile = obj->AddComponent<game::GroundTile>();
     tile->_day = t.day;

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace engine {
 class MeshRenderer;
@@ -20,9 +21,9 @@ class PressCollector;
 
 class CollactableCube : public engine::Component, public ICollectable {
 public:
-    static constexpr int IgnoreMagnetTriggerLayer = 8;
-    static constexpr int PassiveJunkLayer = 14;
-    static constexpr int ActiveJunkLayer = 15;
+    static constexpr int IgnoreMagnetTriggerLayer = layers::CollectedJunk;
+    static constexpr int PassiveJunkLayer = layers::PassiveJunk;
+    static constexpr int ActiveJunkLayer = layers::ActiveJunk;
 
     const engine::Sprite& Icon() const { return _icon; }
 
@@ -41,6 +42,9 @@ public:
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
     void Availability(bool active);
+    // Back on the ground at `position` under `parent`, collectable again: for a piece whose magnet is
+    // going away. A pull still under way no longer counts.
+    void ReturnToYard(engine::Vec3 position, engine::Transform* parent);
     // Counts the piece into the day and registers it, or removes it when it was delivered before.
     void Load();
 
@@ -61,6 +65,8 @@ public:
     bool grindStarted = false;
     bool collected = false;
     bool preperedToCollect = false;
+    int _pullGeneration = 0;
+    engine::Vec3 _yardPosition{0.f};
     engine::Handle<engine::GameObject> magnetDef;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/game_fixture.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundTile.h"
@@ -17,7 +18,7 @@
 
 namespace gametest {
 
-inline constexpr int kGroundTileLayer = 20;
+inline constexpr int kGroundTileLayer = game::layers::GroundTile;
 inline constexpr float kTileSize = 4.f;
 
 class GroundTest : public GameTest {
