@@ -1,5 +1,6 @@
 #pragma once
-// Authored records of the game flow: the locations with their camera start points and environments, and the tuning of the camera and the panels. Loaded and checked once at boot.
+// Authored records of the game flow: the locations with their camera start points and environments, and the
+// tuning of the camera and the panels. Loaded and checked once at boot.
 #include <array>
 #include <string>
 #include <vector>

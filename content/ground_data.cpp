@@ -15,7 +15,8 @@ std::map<std::string, GroundData>& Current() {
     return data;
 }
 
-const std::vector<std::string> kScenery = {"pines", "pine", "rocks", "bushes", "containers", "tyres", "wrecks"};
+const std::vector<std::string> kScenery = {"pines",      "pine",  "rocks", "bushes",
+                                           "containers", "tyres", "wrecks"};
 const std::vector<std::string> kConstruction = {"cones", "pallets", "sand", "barrier"};
 const std::vector<std::string> kRowItems = {"lamp", "pine", "bollard", "tyres"};
 
@@ -46,7 +47,8 @@ void ReadTiles(const Field& root, GroundData& g) {
     const char* expected[] = {"x", "z", "day", "default"};
     if (fields.size() != 4) fields.Fail("expected [\"x\", \"z\", \"day\", \"default\"]");
     for (size_t i = 0; i < 4; ++i)
-        if (fields[i].String() != expected[i]) fields[i].Fail(std::string("expected \"") + expected[i] + "\"");
+        if (fields[i].String() != expected[i])
+            fields[i].Fail(std::string("expected \"") + expected[i] + "\"");
     Field tiles = root["tiles"];
     if (tiles.size() == 0) tiles.Fail("expected at least one tile");
     // Grid cell -> index of the tile there, to catch a second tile on a spot.
@@ -54,7 +56,8 @@ void ReadTiles(const Field& root, GroundData& g) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         Field f = tiles[i];
         if (f.size() != 4) f.Fail("expected [x, z, day, default]");
-        GroundTileData t{f[0].Number(-1000.f, 1000.f), f[1].Number(-1000.f, 1000.f), f[2].Int(0, 2), f[3].Bool()};
+        GroundTileData t{f[0].Number(-1000.f, 1000.f), f[1].Number(-1000.f, 1000.f), f[2].Int(0, 2),
+                         f[3].Bool()};
         float cx = t.x / g.tileSize, cz = t.z / g.tileSize;
         if (std::fabs(cx - std::round(cx)) > 1e-3f || std::fabs(cz - std::round(cz)) > 1e-3f) {
             std::ostringstream s;

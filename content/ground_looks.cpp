@@ -15,8 +15,8 @@ using Mat = std::shared_ptr<engine::Material>;
 
 namespace {
 
-GameObject* Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const Mat& m, Vec3 position, Vec3 scale,
-                 Vec3 euler = Vec3{0.f}, bool shadows = true) {
+GameObject* Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const Mat& m, Vec3 position,
+                 Vec3 scale, Vec3 euler = Vec3{0.f}, bool shadows = true) {
     GameObject* obj = MeshObject("Part", parent, mesh, m, position, scale, euler);
     obj->GetComponent<engine::MeshRenderer>()->castShadows = shadows;
     return obj;
@@ -41,7 +41,8 @@ void Wall(Transform* body, const GroundMaterials& m, float length) {
 }
 
 void Posts(Transform* body, const GroundMaterials& m, float half, float height) {
-    for (float x : {-half, 0.f, half}) Box(body, m.fencePost, {x, height * 0.5f, 0.f}, {0.14f, height, 0.14f});
+    for (float x : {-half, 0.f, half})
+        Box(body, m.fencePost, {x, height * 0.5f, 0.f}, {0.14f, height, 0.14f});
 }
 
 void FenceRails(Transform* body, const GroundMaterials& m, float half) {
@@ -56,11 +57,13 @@ void FencePanel(Transform* body, const GroundMaterials& m, float half) {
 }
 
 void FenceStripes(Transform* body, const GroundMaterials& m, float half) {
-    for (float x : {-half * 0.75f, half * 0.75f}) Box(body, m.fencePost, {x, 0.35f, 0.f}, {0.12f, 0.7f, 0.3f});
+    for (float x : {-half * 0.75f, half * 0.75f})
+        Box(body, m.fencePost, {x, 0.35f, 0.f}, {0.12f, 0.7f, 0.3f});
     int boards = 4;
     float w = half * 2.f / float(boards);
     for (int i = 0; i < boards; ++i)
-        Box(body, i % 2 ? m.stripeB : m.stripeA, {-half + w * (float(i) + 0.5f), 0.8f, 0.f}, {w, 0.35f, 0.12f});
+        Box(body, i % 2 ? m.stripeB : m.stripeA, {-half + w * (float(i) + 0.5f), 0.8f, 0.f},
+            {w, 0.35f, 0.12f});
 }
 
 void Pine(Transform* parent, const GroundMaterials& m, Vec3 at, float s) {
@@ -76,17 +79,20 @@ void Rock(Transform* parent, const GroundMaterials& m, Vec3 at, Vec3 size, float
 
 void TyreStack(Transform* parent, const GroundMaterials& m, Vec3 at, int count) {
     for (int i = 0; i < count; ++i)
-        Part(parent, Mesh::Cylinder(), m.dark, at + Vec3{0.f, 0.16f + 0.3f * float(i), 0.f}, {0.9f, 0.28f, 0.9f});
+        Part(parent, Mesh::Cylinder(), m.dark, at + Vec3{0.f, 0.16f + 0.3f * float(i), 0.f},
+             {0.9f, 0.28f, 0.9f});
 }
 
 void Cone(Transform* parent, const GroundMaterials& m, Vec3 at) {
     Part(parent, Mesh::Box(), m.signal, at + Vec3{0.f, 0.03f, 0.f}, {0.5f, 0.06f, 0.5f}, Vec3{0.f}, false);
     Part(parent, Mesh::Cone(), m.signal, at + Vec3{0.f, 0.35f, 0.f}, {0.38f, 0.62f, 0.38f});
-    Part(parent, Mesh::Cylinder(), m.light, at + Vec3{0.f, 0.38f, 0.f}, {0.26f, 0.08f, 0.26f}, Vec3{0.f}, false);
+    Part(parent, Mesh::Cylinder(), m.light, at + Vec3{0.f, 0.38f, 0.f}, {0.26f, 0.08f, 0.26f}, Vec3{0.f},
+         false);
 }
 
 void Pallets(Transform* parent, const GroundMaterials& m, Vec3 at, int count) {
-    for (int i = 0; i < count; ++i) Box(parent, m.wood, at + Vec3{0.f, 0.08f + 0.17f * float(i), 0.f}, {1.2f, 0.14f, 1.f});
+    for (int i = 0; i < count; ++i)
+        Box(parent, m.wood, at + Vec3{0.f, 0.08f + 0.17f * float(i), 0.f}, {1.2f, 0.14f, 1.f});
 }
 
 void Build(const std::string& kind, Transform* t, const GroundMaterials& m) {
@@ -101,7 +107,8 @@ void Build(const std::string& kind, Transform* t, const GroundMaterials& m) {
         Rock(t, m, {0.9f, 0.f, 0.4f}, {1.f, 0.7f, 0.9f}, 70.f);
         Rock(t, m, {-0.2f, 0.f, 1.1f}, {0.6f, 0.45f, 0.6f}, 0.f);
     } else if (kind == "bushes") {
-        for (Vec3 p : {Vec3{-1.f, 0.f, -0.7f}, Vec3{0.6f, 0.f, -0.9f}, Vec3{1.f, 0.f, 0.8f}, Vec3{-0.5f, 0.f, 1.f}})
+        for (Vec3 p :
+             {Vec3{-1.f, 0.f, -0.7f}, Vec3{0.6f, 0.f, -0.9f}, Vec3{1.f, 0.f, 0.8f}, Vec3{-0.5f, 0.f, 1.f}})
             Part(t, Mesh::Sphere(), m.foliage, p + Vec3{0.f, 0.35f, 0.f}, {1.f, 0.8f, 1.f});
     } else if (kind == "containers") {
         Box(t, m.accent, {0.f, 0.65f, -0.6f}, {3.f, 1.3f, 1.2f});
@@ -116,7 +123,8 @@ void Build(const std::string& kind, Transform* t, const GroundMaterials& m) {
         Box(t, m.stone, {-0.2f, 1.f, 0.f}, {1.2f, 0.5f, 1.05f}, {0.f, 0.f, 6.f});
         TyreStack(t, m, {1.2f, 0.f, 1.2f}, 1);
     } else if (kind == "cones") {
-        for (Vec3 p : {Vec3{-1.2f, 0.f, -1.f}, Vec3{0.f, 0.f, -1.2f}, Vec3{1.2f, 0.f, -1.f}, Vec3{0.5f, 0.f, 0.9f}})
+        for (Vec3 p :
+             {Vec3{-1.2f, 0.f, -1.f}, Vec3{0.f, 0.f, -1.2f}, Vec3{1.2f, 0.f, -1.f}, Vec3{0.5f, 0.f, 0.9f}})
             Cone(t, m, p);
     } else if (kind == "pallets") {
         Pallets(t, m, {-0.6f, 0.f, -0.4f}, 3);
@@ -185,7 +193,8 @@ GroundTemplateNames RegisterGroundTemplates(const std::string& scene, const Grou
         });
         return name;
     };
-    names.bigBorder = add("BigBorder", {0.f, 0.f, -half}, [m, half](Transform* b) { Wall(b, m, half * 2.f); });
+    names.bigBorder =
+        add("BigBorder", {0.f, 0.f, -half}, [m, half](Transform* b) { Wall(b, m, half * 2.f); });
     names.smallBorder = add("SmallBorder", {0.f, 0.f, -half}, [m, half](Transform* b) { Wall(b, m, half); });
     names.column = add("BorderColumn", {half, 0.f, half}, [m](Transform* b) {
         Box(b, m.column, {0.f, 0.6f, 0.f}, {0.8f, 1.2f, 0.8f});

@@ -49,10 +49,10 @@ void BuildTile(const GroundTileData& t, float size, engine::Transform* parent, c
     tile->_day = t.day;
     tile->defaultTile = t.isDefault;
     // A little over a tile, so the neighbour query reaches the eight tiles around and no further.
-    tile->_collider =
-        obj->AddComponent<engine::BoxCollider>(Vec3{size * 1.1f, 0.2f, size * 1.1f}, Vec3{0.f, -0.1f, 0.f}, true);
-    GameObject* surface =
-        MeshObject("Surface", &obj->transform(), engine::Mesh::Box(), initial, {0.f, -0.05f, 0.f}, {size, 0.1f, size});
+    tile->_collider = obj->AddComponent<engine::BoxCollider>(Vec3{size * 1.1f, 0.2f, size * 1.1f},
+                                                             Vec3{0.f, -0.1f, 0.f}, true);
+    GameObject* surface = MeshObject("Surface", &obj->transform(), engine::Mesh::Box(), initial,
+                                     {0.f, -0.05f, 0.f}, {size, 0.1f, size});
     tile->_meshRenderers = {surface->GetComponent<engine::MeshRenderer>()};
     GameObject* marker = MeshObject("Marker", &obj->transform(), engine::Mesh::Box(), looks.materials.marker,
                                     {0.f, 0.02f, 0.f}, {size * 0.84f, 0.02f, size * 0.84f});
@@ -71,8 +71,8 @@ game::UnlockedIndicator* BuildIndicator(const UnlockedIndicatorData& d, engine::
     GameObject* obj = engine::CreateObject("UnlockedIndicator_" + std::to_string(d.day), parent);
     obj->transform().SetLocalPosition(d.position);
     // An arrow pointing down at the new ground, under a plus sign.
-    MeshObject("Arrow", &obj->transform(), engine::Mesh::Cone(), m.marker, {0.f, 0.f, 0.f}, {1.2f, 1.4f, 1.2f},
-               {180.f, 0.f, 0.f});
+    MeshObject("Arrow", &obj->transform(), engine::Mesh::Cone(), m.marker, {0.f, 0.f, 0.f},
+               {1.2f, 1.4f, 1.2f}, {180.f, 0.f, 0.f});
     MeshObject("Bar", &obj->transform(), engine::Mesh::Box(), m.marker, {0.f, 1.8f, 0.f}, {1.6f, 0.4f, 0.2f});
     MeshObject("Bar", &obj->transform(), engine::Mesh::Box(), m.marker, {0.f, 1.8f, 0.f}, {0.4f, 1.6f, 0.2f});
     auto* indicator = obj->AddComponent<game::UnlockedIndicator>();
@@ -102,8 +102,8 @@ void BuildGround(LocationSceneBuild& build) {
     dress._environmentDecors = Templates(looks.names.scenery);
     dress._underConstructionDecors = Templates(looks.names.construction);
 
-    MeshObject("Surroundings", ground, engine::Mesh::Box(), env._groundMaterialEnvironment, {0.f, -0.16f, 0.f},
-               {260.f, 0.1f, 260.f});
+    MeshObject("Surroundings", ground, engine::Mesh::Box(), env._groundMaterialEnvironment,
+               {0.f, -0.16f, 0.f}, {260.f, 0.1f, 260.f});
     for (const GroundTileData& t : data.tiles)
         BuildTile(t, data.tileSize, ground, looks, env._groundMaterialEnvironment);
     for (const UnlockedIndicatorData& d : data.indicators)

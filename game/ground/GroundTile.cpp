@@ -24,15 +24,24 @@ constexpr float kPopTime = 0.3f;
 
 Vec3 GroundTile::Direction(NeighborPosition position) {
     switch (position) {
-        case P::back: return {0.f, 0.f, -1.f};
-        case P::forward: return {0.f, 0.f, 1.f};
-        case P::left: return {-1.f, 0.f, 0.f};
-        case P::right: return {1.f, 0.f, 0.f};
-        case P::leftBack: return {-1.f, 0.f, -1.f};
-        case P::leftForward: return {-1.f, 0.f, 1.f};
-        case P::rightBack: return {1.f, 0.f, -1.f};
-        case P::rightForward: return {1.f, 0.f, 1.f};
-        case P::none: break;
+        case P::back:
+            return {0.f, 0.f, -1.f};
+        case P::forward:
+            return {0.f, 0.f, 1.f};
+        case P::left:
+            return {-1.f, 0.f, 0.f};
+        case P::right:
+            return {1.f, 0.f, 0.f};
+        case P::leftBack:
+            return {-1.f, 0.f, -1.f};
+        case P::leftForward:
+            return {-1.f, 0.f, 1.f};
+        case P::rightBack:
+            return {1.f, 0.f, -1.f};
+        case P::rightForward:
+            return {1.f, 0.f, 1.f};
+        case P::none:
+            break;
     }
     return Vec3{0.f};
 }
@@ -86,8 +95,8 @@ std::vector<GroundTile*> GroundTile::OverlapNeighbors() const {
 
 void GroundTile::InitDirectionsDictionary() {
     _allDirections.clear();
-    for (P p : {P::back, P::forward, P::left, P::leftBack, P::leftForward, P::right, P::rightBack,
-                P::rightForward})
+    for (P p :
+         {P::back, P::forward, P::left, P::leftBack, P::leftForward, P::right, P::rightBack, P::rightForward})
         _allDirections[p] = Direction(p);
 }
 
@@ -149,7 +158,8 @@ void GroundTile::CreateBigBorder(NeighborPosition side) {
 
 void GroundTile::CreateBorder(Vec3 direction, const engine::Template& prefab, Vec3 offset) {
     if (auto* controller = _groundController.Get())
-        controller->AddToBorderQueue(std::make_shared<BorderCreationParameter>(this, direction, prefab, offset));
+        controller->AddToBorderQueue(
+            std::make_shared<BorderCreationParameter>(this, direction, prefab, offset));
 }
 
 void GroundTile::CreateColumn(float angle, Vec3 offset) {

@@ -37,7 +37,9 @@ public:
     static engine::Vec3 Direction(NeighborPosition position);
 
     // Worked out by the last UpdateBorders.
-    const std::map<NeighborPosition, engine::Handle<GroundTile>>& neighbors() const { return _neighborsDictionary; }
+    const std::map<NeighborPosition, engine::Handle<GroundTile>>& neighbors() const {
+        return _neighborsDictionary;
+    }
     const std::map<NeighborPosition, engine::Vec3>& emptyDirections() const { return _emptyDirections; }
     engine::GameObject* envDecor() const { return _envDecor.Get(); }
 

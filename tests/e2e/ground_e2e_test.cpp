@@ -58,17 +58,20 @@ TEST_F(GroundE2E, TheOpenGroundGrowsFromDayToDayOfTheFirstLocation) {
     // seen from the start point in the driving view. The later runs resume at the saved day 1.
     e2e::Picture look1 = Shot("look1", 577);
     e2e::Picture day1 = Shot("day1", 1290);
-    for (const char* copy : {"look2", "day2"}) fs::copy(dir / "day1", dir / copy, fs::copy_options::recursive);
+    for (const char* copy : {"look2", "day2"})
+        fs::copy(dir / "day1", dir / copy, fs::copy_options::recursive);
     e2e::Picture look2 = Shot("look2", 577);
     e2e::Picture day2 = Shot("day2", 1290);
     ASSERT_FALSE(look1.px.empty() || look2.px.empty() || day1.px.empty() || day2.px.empty());
 
     // During a look-around the tiles joining the yard are marked, so the open ground is yesterday's.
     auto open = MiddleColour(look2);
-    float yard0 = look1.Share(open[0], open[1], open[2], 12), yard1 = look2.Share(open[0], open[1], open[2], 12);
+    float yard0 = look1.Share(open[0], open[1], open[2], 12),
+          yard1 = look2.Share(open[0], open[1], open[2], 12);
     EXPECT_GT(yard1, yard0 * 1.3f) << yard0 << " -> " << yard1;
     open = MiddleColour(day2);
-    float seen1 = day1.Share(open[0], open[1], open[2], 12), seen2 = day2.Share(open[0], open[1], open[2], 12);
+    float seen1 = day1.Share(open[0], open[1], open[2], 12),
+          seen2 = day2.Share(open[0], open[1], open[2], 12);
     EXPECT_GT(seen2, seen1 * 1.2f) << seen1 << " -> " << seen2;
 }
 

@@ -37,7 +37,8 @@ TEST(Curve, PointsAreLocalToTheObjectAndPassThroughEveryControlPoint) {
     ExpectNear(curve->GetPoint(1.f), {9, 0, 1});  // local (4, 0, 4) turned a quarter to the right
     // The middle control point lies on the curve: some fraction reaches it.
     float best = 1e9f;
-    for (int i = 0; i <= 1000; ++i) best = std::min(best, Distance(curve->GetLocalPoint(i / 1000.f), {0, 0, 4}));
+    for (int i = 0; i <= 1000; ++i)
+        best = std::min(best, Distance(curve->GetLocalPoint(i / 1000.f), {0, 0, 4}));
     EXPECT_LT(best, 0.02f);
 }
 
@@ -45,7 +46,8 @@ TEST(Curve, ClosedLoopEndsWhereItStartsAndDegenerateCurvesStayPut) {
     World world;
     GameObject* obj = CreateObject("Path");
     obj->transform().SetPosition({1, 2, 3});
-    auto* loop = obj->AddComponent<Curve>(std::vector<Vec3>{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, true);
+    auto* loop =
+        obj->AddComponent<Curve>(std::vector<Vec3>{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, true);
     ExpectNear(loop->GetLocalPoint(0.f), {0, 0, 0});
     ExpectNear(loop->GetLocalPoint(1.f), {0, 0, 0});
     EXPECT_GT(loop->Length(), 15.f);

@@ -50,7 +50,8 @@ TEST_F(ShippedYardTest, JunkStationSpawnAndPadStandOnGroundThatIsOpenThatDay) {
         const auto& junk = content::Production().junk.at(key);
         for (int day = 0; day < 3; ++day)
             for (const content::JunkPiece& p : junk[size_t(day)])
-                EXPECT_TRUE(openOn(p.position.x, p.position.y, day)) << "piece " << p.identifier << " on day " << day;
+                EXPECT_TRUE(openOn(p.position.x, p.position.y, day))
+                    << "piece " << p.identifier << " on day " << day;
         // Spawn and upgrade pad lie inside this square.
         for (float x = -8.f; x <= 8.f; x += 0.5f)
             for (float z = -8.f; z <= 8.f; z += 0.5f) ASSERT_TRUE(openOn(x, z, 0)) << x << ", " << z;
@@ -79,7 +80,8 @@ TEST_F(ShippedYardTest, EveryDayChangeRevealsEachPieceOnceDuringTheLookAround) {
             Seconds(1.5f + 1.f + 0.5f + 7.f + 0.1f);  // to the end of the look-around
             game::GroundController* ground = Ground();
             EXPECT_EQ(ground->currentDay(), day);
-            EXPECT_TRUE(ground->waitingForCamera().empty()) << ground->waitingForCamera().size() << " never seen";
+            EXPECT_TRUE(ground->waitingForCamera().empty())
+                << ground->waitingForCamera().size() << " never seen";
             EXPECT_EQ(ground->createdItems().size(), ground->borderQueue().size());
             std::set<const engine::GameObject*> pieces;
             for (auto& item : ground->createdItems()) pieces.insert(item->Item());
@@ -103,7 +105,8 @@ TEST_F(BrokenGroundTest, ErrorsNameTheFileAndTheTiles) {
         {"[-8, 20, 2, false]", "[-7, 20, 2, false]", "tiles[0]: tile at (-7, 20) is off the 4 m grid"},
         {"[-8, 20, 2, false]", "[-8, 20, 3, false]", "tiles[0][2]: 3 is outside 0 to 2"},
         {"\"tileSize\": 4", "\"tileSize\": 1", "tileSize: 1 is outside"},
-        {"\"scenery\": [\"containers\"", "\"scenery\": [\"castles\"", "looks.scenery[0]: unknown kind \"castles\""},
+        {"\"scenery\": [\"containers\"", "\"scenery\": [\"castles\"",
+         "looks.scenery[0]: unknown kind \"castles\""},
         {"\"points\": [\n        [-22, 0, -21],\n        [0, 0, -24],\n        [22, 0, -21]\n      ]",
          "\"points\": [[0, 0, 0]]", "curvedRows[0].points: expected at least two points"},
     };

@@ -23,7 +23,8 @@ TEST_F(EnvironmentPiecesTest, CurvedItemsStandEvenlyFromTheStartOfTheCurveToItsE
         int count;
         std::vector<float> xs;
     };
-    for (const Case& c : {Case{0, {}}, Case{1, {0.f}}, Case{2, {0.f, 12.f}}, Case{4, {0.f, 4.f, 8.f, 12.f}}}) {
+    for (const Case& c :
+         {Case{0, {}}, Case{1, {0.f}}, Case{2, {0.f, 12.f}}, Case{4, {0.f, 4.f, 8.f, 12.f}}}) {
         SCOPED_TRACE(c.count);
         engine::World w;
         engine::GameObject* row = nullptr;
@@ -71,14 +72,15 @@ TEST_F(EnvironmentPiecesTest, WeatherKeepsItsPlacementAsOffsetAndStaysWhenTheFol
 
 TEST_F(EnvironmentPiecesTest, PointInPolygonUsesTheEvenOddRule) {
     // A U shape open towards +z: its notch is outside.
-    const std::vector<Vec3> u = {{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {4, 0, 6}, {4, 0, 2}, {2, 0, 2}, {2, 0, 6}, {0, 0, 6}};
+    const std::vector<Vec3> u = {{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {4, 0, 6},
+                                 {4, 0, 2}, {2, 0, 2}, {2, 0, 6}, {0, 0, 6}};
     struct Case {
         Vec3 p;
         bool inside;
     };
-    for (Case c : {Case{{1, 0, 1}, true}, Case{{3, 0, 1}, true}, Case{{3, 0, 4}, false}, Case{{5, 9, 5}, true},
-                   Case{{-1, 0, 3}, false}, Case{{7, 0, 3}, false}, Case{{3, 0, -1}, false},
-                   Case{{1, 0, 2}, true}}) {
+    for (Case c :
+         {Case{{1, 0, 1}, true}, Case{{3, 0, 1}, true}, Case{{3, 0, 4}, false}, Case{{5, 9, 5}, true},
+          Case{{-1, 0, 3}, false}, Case{{7, 0, 3}, false}, Case{{3, 0, -1}, false}, Case{{1, 0, 2}, true}}) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.z);
         EXPECT_EQ(game::SpawnArea::IsPointInPolygon(c.p, u), c.inside);
     }

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "game/ground/ground_fixture.h"
 #include "game/ground/UnlockedIndicator.h"
+#include "game/ground/ground_fixture.h"
 
 using engine::Vec3;
 

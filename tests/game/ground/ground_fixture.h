@@ -35,7 +35,8 @@ public:
             });
         }
         env._groundMaterial = engine::Material::Create(engine::Color::White(), nullptr, "open");
-        env._groundMaterialUnderConstruction = engine::Material::Create(engine::Color::White(), nullptr, "works");
+        env._groundMaterialUnderConstruction =
+            engine::Material::Create(engine::Color::White(), nullptr, "works");
         env._groundMaterialEnvironment = engine::Material::Create(engine::Color::White(), nullptr, "scenery");
         env._environmentDecors = {engine::Template::Named("TestScenery")};
         env._underConstructionDecors = {engine::Template::Named("TestWorks")};
@@ -62,8 +63,8 @@ public:
         obj->transform().SetEulerAngles({0.f, s.yaw, 0.f});
         auto* tile = obj->AddComponent<game::GroundTile>();
         // A little over a tile, so the query reaches the eight tiles around and no further.
-        tile->_collider = obj->AddComponent<engine::BoxCollider>(engine::Vec3{kTileSize * 1.1f, 0.2f, kTileSize * 1.1f},
-                                                                 engine::Vec3{0.f}, true);
+        tile->_collider = obj->AddComponent<engine::BoxCollider>(
+            engine::Vec3{kTileSize * 1.1f, 0.2f, kTileSize * 1.1f}, engine::Vec3{0.f}, true);
         engine::GameObject* surface = engine::CreateObject("Surface", &obj->transform());
         tile->_meshRenderers = {surface->AddComponent<engine::MeshRenderer>()};
         engine::GameObject* marker = engine::CreateObject("Marker", &obj->transform());
@@ -102,9 +103,7 @@ public:
         if (at != std::string::npos) name = name.substr(0, at);
         return name.rfind("Fence", 0) == 0 ? "Fence" : name;
     }
-    static int Yaw(const engine::Transform& t) {
-        return int(std::lround(t.localEulerAngles().y)) % 360;
-    }
+    static int Yaw(const engine::Transform& t) { return int(std::lround(t.localEulerAngles().y)) % 360; }
     // The tile's pieces in queue order.
     std::vector<Piece> PiecesOf(const game::GroundTile* tile) const {
         std::vector<Piece> out;
@@ -120,7 +119,8 @@ public:
         int n = 0;
         for (engine::Transform* child : tile->transform().children())
             if (child->gameObject().name().find("(Clone)") != std::string::npos &&
-                child->gameObject().name() != "Scenery(Clone)" && child->gameObject().name() != "Works(Clone)")
+                child->gameObject().name() != "Scenery(Clone)" &&
+                child->gameObject().name() != "Works(Clone)")
                 ++n;
         return n;
     }
