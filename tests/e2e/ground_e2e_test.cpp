@@ -55,7 +55,8 @@ protected:
 TEST_F(GroundE2E, TheOpenGroundGrowsFromDayToDayOfTheFirstLocation) {
     // With L at frame 200: 1.5 s of day complete, 1 s to the start point, 0.5 s, then the 7 s
     // look-around, which by frame 577 faces the middle of the yard; the next day is on by frame 1290,
-    // seen from the start point in the driving view. The later runs resume at the saved day 1.
+    // seen in the driving view from the crane back at its spawn. The later runs resume at the saved
+    // day 1.
     e2e::Picture look1 = Shot("look1", 577);
     e2e::Picture day1 = Shot("day1", 1290);
     for (const char* copy : {"look2", "day2"})
