@@ -14,6 +14,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool help = false;
+    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.
