@@ -17,6 +17,10 @@ const char* const kMaterials[] = {"junkActive", "junkPassive", "barGreen", "barO
                                   "station",    "stationDark", "blade",    "aura",      "coin"};
 const char* const kShapes[] = {"can", "bucket", "tyre", "crate", "barrel", "fridge", "engine", "car"};
 const char* const kScrapPieces[] = {"box", "cylinder", "sphere"};
+// Layers the scene builders and components look up by name or rely on by number.
+const char* const kNeededLayers[] = {"Product",     "ProductCollector", "CollectedJunk", "Magnet",
+                                     "MagnetTouch", "Station",          "ScrapLine",     "NoCollision",
+                                     "PassiveJunk", "ActiveJunk"};
 
 template <size_t N>
 bool OneOf(const std::string& s, const char* const (&names)[N]) {
@@ -42,6 +46,8 @@ void LoadPhysics(const Field& physics, ProductionData& data) {
         if (!used.insert(layer).second) layers[name].Fail("layer number used twice");
         data.layers[name] = layer;
     }
+    for (const char* name : kNeededLayers)
+        if (!data.layers.count(name)) layers.Fail("missing layer \"" + std::string(name) + "\"");
     Field meets = physics["meets"];
     for (size_t i = 0; i < meets.size(); ++i) {
         Field pair = meets[i];
@@ -86,6 +92,8 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
     auto& out = data.junk[loc.key];
     for (size_t d = 0; d < 3; ++d) {
         Field pieces = days[d]["pieces"];
+        // A day without junk could never be finished.
+        if (pieces.size() == 0) pieces.Fail("expected at least one piece");
         for (size_t i = 0; i < pieces.size(); ++i) {
             Field p = pieces[i];
             if (p.size() != 6) p.Fail("expected [type, identifier, weight, x, z, yaw]");
@@ -142,6 +150,8 @@ ProductionData LoadProductionData(const std::string& contentDir, const std::vect
     data.weightLabelColor = root["weightLabel"]["color"].Color();
     data.craneMaxAngle = root["crane"]["maxAngle"].Number(0.f, 45.f);
     data.magnetBox = root["crane"]["magnetBox"].Vec3();
+    if (data.magnetBox.x <= 0.f || data.magnetBox.y <= 0.f || data.magnetBox.z <= 0.f)
+        root["crane"]["magnetBox"].Fail("expected a positive size");
 
     LoadJunkTypes(contentDir, data);
     Field test = root["testPiece"];

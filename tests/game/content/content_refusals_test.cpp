@@ -1,0 +1,118 @@
+// Damaged content ends in one line naming the file and the field, never in a crash.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "content/boot.h"
+#include "content/flow_data.h"
+#include "content/production_data.h"
+#include "fuzz/mutate.h"
+#include "game/content/content_copy_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void LoadAll(const std::string& dir) {
+    content::LoadProductionData(dir, content::LoadFlowData(dir).locations);
+}
+
+using ContentRefusalTest = gametest::ContentCopyTest;
+
+TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 1e999",
+         "camera.normalFogEnd: 1e999 is out of range"},
+        {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 1e300",
+         "camera.normalFogEnd: 1e+300 is out of range"},
+        {"locations/scrapyard.json", "\"position\": [0, 0, -18]", "\"position\": [0, -1e999, -18]",
+         "cameraStartPoint.position[1]: -1e999 is out of range"},
+        {"junk/scrapyard.json", "[1, 1001, 0.7,", "[1, 1001, 1e999,",
+         "days[0].pieces[0][2]: 1e999 is out of range"},
+        {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 0, 2.2]",
+         "crane.magnetBox: expected a positive size"},
+        {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 1.6, -2]",
+         "crane.magnetBox: expected a positive size"},
+        {"production.json", "\"ScrapLine\": 12,", "", "physics.layers: missing layer \"ScrapLine\""},
+        {"locations/scrapyard.json", "\"daySizes\": [[16, 16]", "\"daySizes\": [[0, 16]",
+         "yard.daySizes[0]: expected a positive size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Edit(c.file, c.from, c.to);
+        try {
+            LoadAll(dir.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const content::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what, (dir / c.file).string() + ": " + c.expected);
+        }
+    }
+}
+
+TEST_F(ContentRefusalTest, DayWithoutPiecesAndFolderAreRefused) {
+    std::ifstream in(dir / "junk/harbour.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    size_t at = text.find("\"pieces\": [");
+    ASSERT_NE(at, std::string::npos);
+    at += std::string("\"pieces\": [").size();
+    // Drops the first day's pieces up to its closing bracket.
+    size_t end = text.find("\n    ]", at);
+    ASSERT_NE(end, std::string::npos);
+    text.erase(at, end - at);
+    std::ofstream(dir / "junk/harbour.json") << text;
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir / "junk/harbour.json").string() + ": days[0].pieces: expected at least one piece");
+    }
+
+    SetUp();
+    fs::remove(dir / "flow.json");
+    fs::create_directory(dir / "flow.json");
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "flow.json").string() + ": is a folder");
+    }
+}
+
+// Thousands of seeded mutations of the shipped files: each loads or is refused in one line.
+TEST_F(ContentRefusalTest, MutatedContentLoadsOrIsRefusedInOneLine) {
+    const char* files[] = {"flow.json",       "locations.json",  "locations/tundra.json",
+                           "production.json", "junk/types.json", "junk/tundra.json"};
+    fuzz::Mutator mutator(17);
+    int refused = 0, runs = 0;
+    for (const char* file : files) {
+        std::ifstream in(dir / file);
+        const std::string original((std::istreambuf_iterator<char>(in)), {});
+        for (int i = 0; i < 500; ++i, ++runs) {
+            std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << mutator.Mutate(original);
+            try {
+                LoadAll(dir.string());
+            } catch (const content::ContentError& e) {
+                ++refused;
+                std::string what = e.what();
+                ASSERT_EQ(what.find('\n'), std::string::npos) << file << " " << i << ": " << what;
+                ASSERT_EQ(what.rfind(dir.string(), 0), 0u) << what;
+            }
+        }
+        std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << original;
+    }
+    EXPECT_GT(refused, runs / 2) << "the mutations reach the checks";
+}
+
+}  // namespace
