@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "game/common/Saturate.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/SaveKeys.h"
 
@@ -23,6 +24,9 @@ constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
 struct State {
     Analytics::Clock clock;
     std::string outbox;
+    // A pause closes the stretch of play time; until the resume opens the next one there is
+    // nothing more to add, so a quit then must not count the stretch again.
+    bool stretchClosed = false;
 };
 State& S() {
     static State s;
@@ -171,6 +175,7 @@ void Analytics::RemainderBeforeUpgrade(int upgradeIndex) {
 }
 
 void Analytics::SaveTime() {
+    S().stretchClosed = false;
     TimePoint now = Now();
     engine::Prefs::SetString(SaveKeys::SavedTime, std::to_string(PackLocalTime(now)));
     engine::Log::Info("Saving this date to prefs: " + FormatTime(now, false, "%m/%d/%Y %H:%M:%S"));
@@ -181,11 +186,11 @@ int Analytics::CalcDifferenceTime() {
     // A stretch that was never started (or whose mark is damaged) counts as no time at all.
     if (!UnpackTime(engine::Prefs::GetString(SaveKeys::SavedTime, ""), saved)) return 0;
     auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Now() - saved).count();
-    return int(minutes);
+    return Saturated(minutes);
 }
 
 int Analytics::CalculateSpentTime() {
-    int spent = engine::Prefs::GetInt(SaveKeys::SpentTime, 0) + CalcDifferenceTime();
+    int spent = Saturated(int64_t(engine::Prefs::GetInt(SaveKeys::SpentTime, 0)) + CalcDifferenceTime());
     engine::Log::Info("Spent time : " + std::to_string(spent));
     return spent;
 }
@@ -209,14 +214,17 @@ void Analytics::OnFirstFrame() {
 }
 
 void Analytics::OnPause(bool paused) {
-    if (paused)
-        SaveSpentTime();
-    else
+    if (paused) {
+        if (!S().stretchClosed) SaveSpentTime();
+        S().stretchClosed = true;
+    } else {
+        S().stretchClosed = false;
         SaveTime();
+    }
 }
 
 void Analytics::OnQuit() {
-    SaveSpentTime();
+    if (!S().stretchClosed) SaveSpentTime();
 }
 
 void Analytics::onConversionDataSuccess(const std::string& conversionData) {
