@@ -52,6 +52,10 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
     if (invisibleForCollectors || collectProcessIsStarted) return;
     collectProcessIsStarted = true;
     preperedToCollect = true;
+    _yardParent = transform().parent();
+    _yardPosition = transform().position();
+    _yardRotation = transform().rotation();
+    _yardLayer = gameObject().layer();
     engine::Transform& into = collector.GetTransform();
     transform().SetParent(&into, true);
     engine::Vec3 point = Utility::RandomPointInBounds(collector.GetCollider()->bounds());
@@ -61,10 +65,21 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
         // A piece that went with its scene has nothing left to report.
         if (!self) return;
         if (callback) callback(*self.Get());
-        if (!self) return;
+        if (!self || !self->collectProcessIsStarted) return;  // gone, or refused and back in the yard
         self->collected = true;
         self->gameObject().SetLayer(IgnoreMagnetTriggerLayer);
     });
+}
+
+void CollactableCube::ReturnToYard() {
+    engine::Transform* parent = _yardParent.Get();
+    if (!parent && Resource::Instance) parent = Resource::Instance->NotCollectedItemsParent();
+    transform().SetParent(parent, true);
+    transform().SetPositionAndRotation(_yardPosition, _yardRotation);
+    gameObject().SetLayer(_yardLayer);
+    collectProcessIsStarted = false;
+    preperedToCollect = false;
+    collected = false;
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {

@@ -37,6 +37,7 @@ public:
     bool Collected() const override { return collected; }
     bool PreperedToCollect() const override { return preperedToCollect; }
     void QueuedToCollect() override { preperedToCollect = true; }
+    void ReturnToYard() override;
     engine::Component& AsComponent() override { return *this; }
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
@@ -64,6 +65,12 @@ public:
     engine::Handle<engine::GameObject> magnetDef;
 
 private:
+    // Where the piece lay before its pull, for a refused arrival.
+    engine::Handle<engine::Transform> _yardParent;
+    engine::Vec3 _yardPosition{0.f};
+    engine::Quat _yardRotation = engine::kIdentity;
+    int _yardLayer = ActiveJunkLayer;
+
     void Grind(engine::Handle<PressCollector> pressCollector);
 };
 
