@@ -8,6 +8,7 @@
 
 #include "content/boot.h"
 #include "content/flow_data.h"
+#include "content/json_util.h"
 #include "content/production_data.h"
 #include "fuzz/mutate.h"
 #include "game/content/content_copy_fixture.h"
@@ -90,27 +91,47 @@ TEST_F(ContentRefusalTest, DayWithoutPiecesAndFolderAreRefused) {
     }
 }
 
-// Thousands of seeded mutations of the shipped files: each loads or is refused in one line.
+// Thousands of seeded mutations of the shipped files: each loads or is refused in one line. The
+// yards are cut to three pieces a day first and each mutation reloads only the files it can reach,
+// so that the run stays within a few seconds; under the sanitizers the time bound ends it sooner.
 TEST_F(ContentRefusalTest, MutatedContentLoadsOrIsRefusedInOneLine) {
-    const char* files[] = {"flow.json",       "locations.json",  "locations/tundra.json",
-                           "production.json", "junk/types.json", "junk/tundra.json"};
+    for (const char* yard : {"junk/scrapyard.json", "junk/harbour.json", "junk/tundra.json"}) {
+        std::ifstream in(dir / yard);
+        content::Json json = content::Json::parse(in);
+        for (auto& day : json["days"]) day["pieces"].erase(day["pieces"].begin() + 3, day["pieces"].end());
+        std::ofstream(dir / yard, std::ios::trunc) << json.dump(1);
+    }
+    const std::vector<content::LocationData> locations = content::LoadFlowData(dir.string()).locations;
+    const struct {
+        const char* file;
+        bool flow;  // read by the flow loader, else by the production loader
+    } files[] = {{"flow.json", true},        {"locations.json", true},   {"locations/tundra.json", true},
+                 {"production.json", false}, {"junk/types.json", false}, {"junk/tundra.json", false}};
+    // Each file has its share of the time; the same seed gives the same mutations in the same order.
+    constexpr int kPerFile = 500;
+    constexpr auto kPerFileTime = std::chrono::milliseconds(700);
     fuzz::Mutator mutator(17);
     int refused = 0, runs = 0;
-    for (const char* file : files) {
-        std::ifstream in(dir / file);
+    for (const auto& f : files) {
+        std::ifstream in(dir / f.file);
         const std::string original((std::istreambuf_iterator<char>(in)), {});
-        for (int i = 0; i < 500; ++i, ++runs) {
-            std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << mutator.Mutate(original);
+        in.close();
+        const auto deadline = std::chrono::steady_clock::now() + kPerFileTime;
+        for (int i = 0; i < kPerFile && std::chrono::steady_clock::now() < deadline; ++i, ++runs) {
+            std::ofstream(dir / f.file, std::ios::binary | std::ios::trunc) << mutator.Mutate(original);
             try {
-                LoadAll(dir.string());
+                if (f.flow)
+                    content::LoadFlowData(dir.string());
+                else
+                    content::LoadProductionData(dir.string(), locations);
             } catch (const content::ContentError& e) {
                 ++refused;
                 std::string what = e.what();
-                ASSERT_EQ(what.find('\n'), std::string::npos) << file << " " << i << ": " << what;
+                ASSERT_EQ(what.find('\n'), std::string::npos) << f.file << " " << i << ": " << what;
                 ASSERT_EQ(what.rfind(dir.string(), 0), 0u) << what;
             }
         }
-        std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << original;
+        std::ofstream(dir / f.file, std::ios::binary | std::ios::trunc) << original;
     }
     EXPECT_GT(refused, runs / 2) << "the mutations reach the checks";
 }
