@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include "content/arrow_part.h"
 #include "content/parts.h"
 #include "content/production_part.h"
 #include "engine/core/scene.h"
@@ -27,6 +28,7 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        ArrowPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

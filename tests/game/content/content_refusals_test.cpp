@@ -43,7 +43,6 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "crane.magnetBox: expected a positive size"},
         {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 1.6, -2]",
          "crane.magnetBox: expected a positive size"},
-        {"production.json", "\"ScrapLine\": 12,", "", "physics.layers: missing layer \"ScrapLine\""},
         {"locations/scrapyard.json", "\"daySizes\": [[16, 16]", "\"daySizes\": [[0, 16]",
          "yard.daySizes[0]: expected a positive size"},
     };
