@@ -140,6 +140,26 @@ TEST(Cli, UnreadableStoreIsRefusedAndResetSaveMovesItAside) {
     }
 }
 
+// A store that takes the check at open but refuses the game's own writes: ten seconds of play log
+// one line, not one a frame, and the run ends non-zero with one line saying the last changes never
+// reached the disk.
+TEST(Cli, StoreThatRefusesTheGamesWritesEndsTheRunNonZero) {
+    ScratchDir d("refusing");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((d.path / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key <> '.write-check' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    e2e::RunResult r = RunGame("--headless --frames 600 --data-dir " + d.path.string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "kept in memory"), 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "never reached the disk"), 1) << r.err;
+}
+
 // The data directory is held for the whole run: a second instance on it stops at once.
 TEST(Cli, SecondInstanceOnOneDataDirectoryIsRefused) {
     ScratchDir d("twice");
