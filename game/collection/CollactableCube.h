@@ -38,11 +38,14 @@ public:
     bool Collected() const override { return collected; }
     bool PreperedToCollect() const override { return preperedToCollect; }
     void QueuedToCollect() override { preperedToCollect = true; }
-    void ReturnToYard() override;
+    void RefusedOnArrival() override;
     engine::Component& AsComponent() override { return *this; }
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
     void Availability(bool active);
+    // Back on the ground at `position` under `parent`, collectable again: for a piece whose magnet is
+    // going away. A pull still under way no longer counts.
+    void ReturnToYard(engine::Vec3 position, engine::Transform* parent);
     // Counts the piece into the day and registers it, or removes it when it was delivered before.
     void Load();
 
@@ -63,14 +66,14 @@ public:
     bool grindStarted = false;
     bool collected = false;
     bool preperedToCollect = false;
+    int _pullGeneration = 0;
+    engine::Vec3 _yardPosition{0.f};
     engine::Handle<engine::GameObject> magnetDef;
 
 private:
     // Where the piece lay before its pull, for a refused arrival.
-    engine::Handle<engine::Transform> _yardParent;
-    engine::Vec3 _yardPosition{0.f};
-    engine::Quat _yardRotation = engine::kIdentity;
-    int _yardLayer = ActiveJunkLayer;
+    engine::Handle<engine::Transform> _pulledFromParent;
+    engine::Vec3 _pulledFrom{0.f};
 
     void Grind(engine::Handle<PressCollector> pressCollector);
 };

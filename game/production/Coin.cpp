@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/common/Saturate.h"
+#include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/GameManager.h"
@@ -42,6 +43,7 @@ void Coin::Pay(int value) {
     // together, so a stop during the flight leaves it owed and the next start pays it. Only what is
     // still owed is paid: leaving a location pays the whole counter out while coins are in the air.
     int paid = std::clamp(FinalProductCounter::Count(), 0, std::max(value, 0));
+    Sounds::Play(Sound::CoinLanded);
     if (paid > 0) {
         FinalProductCounter::UpdateCounter(-paid);
         if (GameManager::Instance) GameManager::Instance->GetMoney(Saturated(int64_t(paid) * kMoneyPerValue));

@@ -16,6 +16,8 @@ inline constexpr const char* MagnetUpgradeIndex = "magnetUpgradeIndex";
 inline constexpr const char* RecordedLevel = "_recordedLevel";
 inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
+// 1 once this install's "install" event was written for the attribution service.
+inline constexpr const char* InstallRecorded = "installRecorded";
 
 // The kind each key the game reads must hold; other keys are not the game's.
 engine::PrefKind KindOf(const std::string& key);
