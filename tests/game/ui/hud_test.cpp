@@ -232,6 +232,29 @@ TEST_F(GameplayPanelTest, AnAlreadyCompleteDayBringsTheButtonInWhenTheBarShows) 
     EXPECT_EQ(panel->_progressBarUI->cgBar->alpha(), 1.f);
 }
 
+TEST_F(GameplayPanelTest, ADoubleTapOnTheNextDayButtonMovesOnOneDay) {
+    StartWithDelivered(1001, 1036);
+    ui->ShowGameplayPanel();
+    Seconds(4.2f);
+    ASSERT_EQ(ButtonX(), 0.f);
+    engine::Vec2 at = panel->_nextDayRect->screenRect().center();
+    auto touch = [&](bool down) {
+        engine::RawInput raw;
+        raw.touchDown = down;
+        raw.touchPosition = at;
+        engine::Input::Feed(raw);
+        world.Frame(engine::World::kHeadlessFrameTime);
+    };
+    for (int tap = 0; tap < 2; ++tap) {
+        touch(true);
+        touch(true);
+        touch(false);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count("UASYA"), 1);
+    EXPECT_EQ(game::LevelController::Instance->currentDay(), 1);
+}
+
 TEST_F(GameplayPanelTest, ShowingTheSameDayAgainSkipsTheStrip) {
     StartWithDelivered(1001, 1010);
     ui->ShowGameplayPanel();
