@@ -255,6 +255,22 @@ TEST_F(GameplayPanelTest, ADoubleTapOnTheNextDayButtonMovesOnOneDay) {
     EXPECT_EQ(game::LevelController::Instance->currentDay(), 1);
 }
 
+TEST_F(GameplayPanelTest, AfterALocationChangeTheBarShowsTheNewNextLocation) {
+    engine::Prefs::SetInt("_currentDay", 2);
+    StartWithDelivered(0, -1);
+    auto& locations = game::LevelController::Instance->allLocations;
+    ui->ShowGameplayPanel();
+    Frames(2);
+    EXPECT_EQ(panel->_progressBarUI->imgIcon->sprite(), locations[1].LocationIcon());
+    PressL();
+    Seconds(4.f);
+    ASSERT_EQ(game::LevelController::Instance->currentLocationIndex(), 1);
+    ui->ShowGameplayPanel();
+    Seconds(0.1f);
+    EXPECT_EQ(panel->_progressBarUI->imgIcon->sprite(), locations[2].LocationIcon());
+    EXPECT_EQ(panel->_progressionUI->imgNextStage->sprite(), locations[2].LocationIcon());
+}
+
 TEST_F(GameplayPanelTest, ShowingTheSameDayAgainSkipsTheStrip) {
     StartWithDelivered(1001, 1010);
     ui->ShowGameplayPanel();
