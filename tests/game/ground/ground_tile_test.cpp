@@ -184,7 +184,7 @@ TEST_F(GroundTileTest, TheDayDecidesMaterialDecorationAndMarker) {
     std::vector<TileSpec> specs;
     for (int i = 0; i < 40; ++i) specs.push_back({float(i) * 8.f, 0.f, cases[i % 4].day});
     AddTiles(specs);
-    // The editor left the day-0 markers on.
+    // The scene was built with the day-0 markers on.
     for (auto& t : controller->tiles())
         if (t->_day == 0) t->_indicatorMesh->SetEnabled(true);
     controller->FirstLoad(1);
@@ -204,7 +204,8 @@ TEST_F(GroundTileTest, TheDayDecidesMaterialDecorationAndMarker) {
             EXPECT_NEAR(decor->transform().localScale().y, 1.f, 1e-4f);
         }
         if (c.decor && !decor) ++bare;
-        EXPECT_EQ(t->_indicatorMesh->enabled(), c.day <= 1) << "today's marker on; day 0 keeps the editor's";
+        EXPECT_EQ(t->_indicatorMesh->enabled(), c.day <= 1)
+            << "today's marker on; day 0 keeps its built state";
     }
     EXPECT_GT(bare, 0);
     EXPECT_LT(bare, 10) << "about one tile in five stays bare";
