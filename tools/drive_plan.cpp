@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -169,6 +170,8 @@ private:
             ->cube;
     }
 
+    // Where the steered point (the magnet while collecting, the crane's centre while delivering)
+    // should go next.
     Vec3 Target(int frame, game::Crane& crane) {
         if (phase_ == Phase::Collect) {
             game::CraneModel* model = crane.CraneModel();
@@ -185,22 +188,34 @@ private:
             if (target_) return Flat(target_->transform().position());
             if (model->currentWeight > 0.f) phase_ = Phase::Deliver;
         }
+        // In the station's zone the upper body faces the zone, so the crane comes in straight from in
+        // front of the press: first to a point well ahead of the zone, then along the station's axis.
         auto* settings = game::LevelController::Instance->LocationSettings();
-        auto* drop = settings->Shredder()
-                         ->transform()
-                         .parent()
-                         ->gameObject()
-                         .GetComponentInChildren<game::PressDropPoint>(true);
-        return Flat(drop->transform().position());
+        engine::Transform& station = *settings->Shredder()->transform().parent();
+        Vec3 body = Flat(crane.CraneController()->transform().position());
+        Vec3 approach = Flat(station.TransformPoint({0.f, 0.f, -10.f}));
+        if (!onApproach_ && engine::Distance(body, approach) < 0.8f) onApproach_ = true;
+        return onApproach_ ? Flat(station.TransformPoint({0.f, 0.f, 2.f})) : approach;
     }
 
     void Steer(engine::RawInput& raw, int frame, game::Crane& crane) {
         Vec3 target = Target(frame, crane);
         Vec3 magnet = Flat(crane.MagnetTrigger()->transform().position());
-        Vec3 to = target - magnet;
+        Vec3 steered =
+            phase_ == Phase::Deliver ? Flat(crane.CraneController()->transform().position()) : magnet;
+        Vec3 to = target - steered;
         float distance = engine::Magnitude(to);
         Vec3 dir = distance > 1e-4f ? to / distance : Vec3{0.f, 0.f, 1.f};
-        float throttle = std::clamp(distance / 3.f, 0.45f, 1.f);
+        // Pushing against a heavy piece: turn aside for a moment, the other way each time.
+        if (frame % 30 == 0) {
+            if (frame > detourUntil_ && engine::Distance(steered, lastSteered_) < 0.1f) {
+                detourUntil_ = frame + 45;
+                detourSide_ = -detourSide_;
+            }
+            lastSteered_ = steered;
+        }
+        if (frame < detourUntil_) dir = engine::AngleAxis(90.f * detourSide_, engine::vec3::up) * dir;
+        float throttle = onApproach_ ? 0.6f : std::clamp(distance / 3.f, 0.45f, 1.f);
         float yaw = game::GameCamera::Instance ? game::GameCamera::Instance->GetLocalEularYAngle() : 0.f;
         Vec3 delta = engine::AngleAxis(-yaw, engine::vec3::up) * dir * throttle;
 
@@ -213,6 +228,12 @@ private:
         Vec3 screen = camera->WorldToScreenPoint({goal.x, y, goal.z});
         engine::Vec2 p{std::round(std::clamp(screen.x, 1.f, float(kWidth - 1))),
                        std::round(std::clamp(screen.y, 1.f, float(kHeight - 1)))};
+        if (std::getenv("FERROUS_PLAN_DEBUG") && frame % 30 == 0)
+            std::fprintf(
+                stderr,
+                "%d phase %d magnet %.2f %.2f body %.2f %.2f target %.2f %.2f load %.1f p %.0f %.0f\n", frame,
+                int(phase_), magnet.x, magnet.z, steered.x, steered.z, target.x, target.z,
+                crane.CraneModel()->currentWeight, p.x, p.y);
         if (p != last_)
             Touch(raw, frame, "move", p);
         else {
@@ -224,6 +245,10 @@ private:
     Phase phase_ = Phase::Wait;
     int readyFrames_ = 0, paidFrames_ = 0, paidMoney_ = 0, phaseStart_ = 0, targetStart_ = 0, lastFrame_ = 0;
     engine::Vec2 down_{0.f}, last_{0.f};
+    bool onApproach_ = false;
+    int detourUntil_ = 0;
+    float detourSide_ = 1.f;
+    Vec3 lastSteered_{0.f};
     game::CollactableCube* target_ = nullptr;
     std::vector<game::CollactableCube*> skipped_;
     std::vector<Tracked> tracked_;
