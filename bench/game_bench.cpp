@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kDragRadius = 18.f;  // pixels: about full throttle
+constexpr float kDragRadius = 80.f;  // pixels: about full throttle
 constexpr float kDragTurn = 0.03f;   // radians a frame: the crane circles inside the first yard
 
 bool LoadContent(benchmark::State& state) {

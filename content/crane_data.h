@@ -39,6 +39,9 @@ struct CraneTemplateData {
 
 struct CraneData {
     std::vector<CraneTemplateData> cranes;
+    // The still camera drags are measured through, with the driving view's angles: its narrow view
+    // sets how far the finger moves for full throttle.
+    float inputFieldOfView = 12.f;
     // Level 0 until the upgrade tables exist.
     game::MagnetUpgrade startMagnet;
     game::CraneUpgrade startCrane;
