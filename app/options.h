@@ -14,7 +14,10 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool fps = false;   // frame-rate readout
+    bool mute = false;  // no sound
     bool help = false;
+    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.

@@ -2,6 +2,7 @@
 
 #include "content/arrow_part.h"
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "content/vehicles_part.h"
 #include "engine/core/scene.h"
@@ -31,6 +32,7 @@ void Load(const BootSettings& settings) {
         ProductionPart(),
         VehiclesPart(),
         ArrowPart(),
+        PresentationPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);
