@@ -80,6 +80,10 @@ CraneData LoadCraneData(const std::string& contentDir) {
 
     data.inputFieldOfView = root["inputCamera"]["fieldOfView"].Number(1.f, 120.f);
 
+    Field effects = root["effects"];
+    data.effects = {effects["change"].Color(), effects["changeEdge"].Color(), effects["upgrade"].Color(),
+                    effects["upgradeEdge"].Color()};
+
     Field start = root["startUpgrade"];
     data.startMagnet.magnetRadius = start["magnetRadius"].Number(0.f, 100.f);
     data.startMagnet.maxWeight = start["maxWeight"].Int(0, 100000);

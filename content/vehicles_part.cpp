@@ -21,6 +21,7 @@ ContentPart VehiclesPart() {
     part.load = [](const BootSettings& settings) {
         SetCranes(LoadCraneData(settings.contentDir));
         RegisterCraneTemplates();
+        RegisterCraneEffects();
     };
     part.buildMain = [](MainSceneBuild& build) {
         auto* resource = build.resource->GetComponent<game::Resource>();
@@ -35,6 +36,7 @@ ContentPart VehiclesPart() {
         camera->fieldOfView = Cranes().inputFieldOfView;
         camera->SetEnabled(false);  // never draws
         resource->inputCamera = camera;
+        UseCraneEffects(*resource);
         game::Player* player = resource->Player();
         player->cranePrefabs.clear();
         for (size_t i = 0; i < Cranes().cranes.size(); ++i)
