@@ -243,6 +243,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     joyObj->SetActive(false);
 
     build.canvas = canvasObj;
+    build.camera = camera;
     build.resource = resourceObj;
 }
 
