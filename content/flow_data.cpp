@@ -22,6 +22,34 @@ CameraOffset ReadOffset(const Field& f) {
     return {f["position"].Vec3(), f["rotation"].Vec3()};
 }
 
+engine::Vec2 ReadRange(const Field& f, float min, float max) {
+    engine::Vec2 r = f.Vec2();
+    if (!(r.x >= min && r.x <= r.y && r.y <= max))
+        f.Fail("expected [low, high] with " + std::to_string(int(min)) +
+               " <= low <= high <= " + std::to_string(int(max)));
+    return r;
+}
+
+ConfettiLook ReadConfetti(const Field& f) {
+    ConfettiLook c;
+    c.position = f["position"].Vec3();
+    c.rotation = f["rotation"].Vec3();
+    c.duration = f["duration"].Number(0.01f, 60.f);
+    c.count = f["count"].Int(1, 500);
+    c.lifetime = ReadRange(f["lifetime"], 0.f, 60.f);
+    c.speed = ReadRange(f["speed"], 0.f, 1000.f);
+    c.size = ReadRange(f["size"], 0.f, 100.f);
+    c.spin = ReadRange(f["spin"], -10000.f, 10000.f);
+    Field colors = f["colors"];
+    if (colors.size() != 2) colors.Fail("expected two colours to pick between");
+    c.colorA = colors[0].Color();
+    c.colorB = colors[1].Color();
+    c.gravity = f["gravity"].Number(-100.f, 100.f);
+    c.drag = f["drag"].Number(0.f, 1.f);
+    c.coneAngle = f["coneAngle"].Number(0.f, 180.f);
+    return c;
+}
+
 bool ValidKey(const std::string& key) {
     if (key.empty()) return false;
     for (char c : key)
@@ -84,8 +112,10 @@ FlowData LoadFlowData(const std::string& contentDir) {
     std::string tuningFile = contentDir + "/flow.json";
     Field root = Field::ReadFile(tuningFile);
     FlowTuning& t = data.tuning;
+    t.sunRotation = root["sun"]["rotation"].Vec3();
     Field cam = root["camera"];
     t.fieldOfView = cam["fieldOfView"].Number(10.f, 120.f);
+    t.farClip = cam["farClip"].Number(1.f, 100000.f);
     t.vehicle = ReadOffset(cam["vehicleOffset"]);
     t.human = ReadOffset(cam["humanOffset"]);
     t.dayComplete = ReadOffset(cam["dayCompleteOffset"]);
@@ -93,6 +123,7 @@ FlowData LoadFlowData(const std::string& contentDir) {
     t.normalFogEnd = cam["normalFogEnd"].Number(1.f, 10000.f);
     t.borderAnimFogEnd = cam["borderAnimFogEnd"].Number(1.f, 10000.f);
     t.fogStart = cam["fogStart"].Number(0.f, 10000.f);
+    t.confetti = ReadConfetti(root["confetti"]);
     t.spawnPoint = root["player"]["spawnPoint"].Vec3();
 
     Field ui = root["ui"];

@@ -40,10 +40,22 @@ struct CameraOffset {
     engine::Vec3 rotation{0.f};
 };
 
+// The burst of confetti in front of the camera when a day is complete.
+struct ConfettiLook {
+    engine::Vec3 position{0.f}, rotation{0.f};  // in the camera's space
+    float duration = 1.5f;
+    int count = 120;
+    engine::Vec2 lifetime{1.f}, speed{1.f}, size{0.2f}, spin{0.f};  // [low, high]
+    engine::Color colorA, colorB;
+    float gravity = 0.f, drag = 0.f, coneAngle = 25.f;
+};
+
 struct FlowTuning {
-    float fieldOfView = 50.f;
+    engine::Vec3 sunRotation{0.f};
+    float fieldOfView = 50.f, farClip = 400.f;
     CameraOffset vehicle, human, dayComplete, border;
     float normalFogEnd = 90.f, borderAnimFogEnd = 160.f, fogStart = 30.f;
+    ConfettiLook confetti;
     engine::Vec3 spawnPoint{0.f};
 
     engine::Vec2 referenceResolution{1280.f, 720.f};

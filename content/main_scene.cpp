@@ -51,26 +51,27 @@ GameObject* Shade(GameObject* panel, Color color) {
     return shade;
 }
 
-engine::ParticleSystem* Confetti(engine::Transform* parent) {
+// One burst of cubes, played by the camera when a day is complete.
+engine::ParticleSystem* Confetti(engine::Transform* parent, const ConfettiLook& look) {
     GameObject* obj = engine::CreateObject("Confetti", parent);
-    obj->transform().SetLocalPosition({0.f, -2.f, 8.f});
-    obj->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+    obj->transform().SetLocalPosition(look.position);
+    obj->transform().SetLocalEulerAngles(look.rotation);
     auto* ps = obj->AddComponent<engine::ParticleSystem>();
     engine::ParticleSettings s;
-    s.duration = 1.5f;
+    s.duration = look.duration;
     s.looping = false;
     s.playOnEnable = false;
     s.emissionRate = 0.f;
-    s.bursts = {{0.f, 120}};
-    s.lifetime = {1.2f, 2.f};
-    s.speed = {5.f, 9.f};
-    s.size = {0.12f, 0.22f};
-    s.colorA = Color::Hex(0xffd166);
-    s.colorB = Color::Hex(0xef476f);
-    s.gravity = 0.6f;
-    s.drag = 0.4f;
-    s.spin = {90.f, 360.f};
-    s.coneAngle = 35.f;
+    s.bursts = {{0.f, look.count}};
+    s.lifetime = {look.lifetime.x, look.lifetime.y};
+    s.speed = {look.speed.x, look.speed.y};
+    s.size = {look.size.x, look.size.y};
+    s.colorA = look.colorA;
+    s.colorB = look.colorB;
+    s.gravity = look.gravity;
+    s.drag = look.drag;
+    s.spin = {look.spin.x, look.spin.y};
+    s.coneAngle = look.coneAngle;
     s.particleShape = engine::ParticleShape::Cube;
     ps->settings = s;
     return ps;
@@ -88,7 +89,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     render.fogEnd = t.normalFogEnd;
 
     GameObject* sun = engine::CreateObject("Sun");
-    sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
+    sun->transform().SetEulerAngles(t.sunRotation);
     sun->AddComponent<engine::Light>();
 
     // Camera rig: the rig follows, the child camera holds the view offsets.
@@ -99,7 +100,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     camObj->transform().SetLocalEulerAngles(t.vehicle.rotation);
     auto* camera = camObj->AddComponent<engine::Camera>();
     camera->fieldOfView = t.fieldOfView;
-    camera->farClip = 400.f;
+    camera->farClip = t.farClip;
     gameCamera->_camera = camera;
     gameCamera->_vehicleOffsetPos = t.vehicle.position;
     gameCamera->_vehicleOffsetRot = t.vehicle.rotation;
@@ -111,7 +112,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     gameCamera->_borderOffsetRot = t.border.rotation;
     gameCamera->_normalFogEnd = t.normalFogEnd;
     gameCamera->_borderAnimFogEnd = t.borderAnimFogEnd;
-    gameCamera->_conffetiParticle = Confetti(&camObj->transform());
+    gameCamera->_conffetiParticle = Confetti(&camObj->transform(), t.confetti);
 
     // The canvas and its panels; later siblings draw on top.
     GameObject* canvasObj = engine::CreateObject("Canvas");
@@ -264,9 +265,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     resource->player = player;
     resource->notCollectedItemsParent = &notCollected->transform();
     resource->coinUITransform = &moneyObj->transform();
-    resource->greenMaterial = ColorMaterial(Color::Hex(0x3fb950), "Green");
-    resource->orangeMaterial = ColorMaterial(Color::Hex(0xf0883e), "Orange");
-    resource->redMaterial = ColorMaterial(Color::Hex(0xe5484d), "Red");
+    // The load bar's materials come with the production part.
 
     // Hidden until the flow shows them.
     joyObj->SetActive(false);
