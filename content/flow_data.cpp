@@ -30,6 +30,33 @@ engine::Vec2 ReadRange(const Field& f, float min, float max) {
     return r;
 }
 
+engine::Vec2 ReadFraction(const Field& f) {
+    engine::Vec2 v = f.Vec2();
+    if (v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) f.Fail("expected fractions from 0 to 1");
+    return v;
+}
+
+// {"anchor": [x, y]} for a point, or {"anchorMin": ..., "anchorMax": ...} for a stretch.
+RectLayout ReadRect(const Field& f) {
+    RectLayout r;
+    if (f.Has("anchor")) {
+        r.anchorMin = r.anchorMax = ReadFraction(f["anchor"]);
+    } else {
+        r.anchorMin = ReadFraction(f["anchorMin"]);
+        r.anchorMax = ReadFraction(f["anchorMax"]);
+        if (r.anchorMin.x > r.anchorMax.x || r.anchorMin.y > r.anchorMax.y)
+            f["anchorMax"].Fail("expected anchorMax at or above anchorMin");
+    }
+    r.pivot = ReadFraction(f["pivot"]);
+    r.position = f["position"].Vec2();
+    r.size = f["size"].Vec2();
+    // Along a stretch the size adds to the anchors' span (and may shrink it); on a point it is the size.
+    if ((r.anchorMin.x == r.anchorMax.x && r.size.x <= 0.f) ||
+        (r.anchorMin.y == r.anchorMax.y && r.size.y <= 0.f))
+        f["size"].Fail("expected a positive size where the anchors meet");
+    return r;
+}
+
 ConfettiLook ReadConfetti(const Field& f) {
     ConfettiLook c;
     c.position = f["position"].Vec3();

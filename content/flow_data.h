@@ -35,6 +35,12 @@ struct LocationData {
     std::string file;
 };
 
+// Where a UI rectangle sits in its parent: its anchors (one point, or a stretch from anchorMin to
+// anchorMax), pivot, offset from the anchors and size (added to the stretch), in canvas units.
+struct RectLayout {
+    engine::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.f}, size{0.f};
+};
+
 struct CameraOffset {
     engine::Vec3 position{0.f};
     engine::Vec3 rotation{0.f};
