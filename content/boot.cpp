@@ -2,7 +2,9 @@
 
 #include "content/arrow_part.h"
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
+#include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -28,7 +30,9 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        VehiclesPart(),
         ArrowPart(),
+        PresentationPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);
