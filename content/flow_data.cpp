@@ -157,12 +157,27 @@ FlowData LoadFlowData(const std::string& contentDir) {
     t.referenceResolution = ui["referenceResolution"].Vec2();
     if (t.referenceResolution.x < 1.f || t.referenceResolution.y < 1.f)
         ui["referenceResolution"].Fail("expected a positive size");
+    t.matchWidthOrHeight = ui["matchWidthOrHeight"].Number(0.f, 1.f);
     Field font = ui["font"];
     t.titleSize = font["title"].Number(1.f, 1000.f);
     t.hintSize = font["hint"].Number(1.f, 1000.f);
     t.captionSize = font["caption"].Number(1.f, 1000.f);
     t.daySize = font["day"].Number(1.f, 1000.f);
     t.moneySize = font["money"].Number(1.f, 1000.f);
+    t.gameOverSize = font["gameOver"].Number(1.f, 1000.f);
+    t.dayCompleteSize = font["dayComplete"].Number(1.f, 1000.f);
+    Field layout = ui["layout"];
+    MainLayout& at = t.layout;
+    at.money = ReadRect(layout["money"]);
+    at.title = ReadRect(layout["title"]);
+    at.hint = ReadRect(layout["hint"]);
+    at.gameOver = ReadRect(layout["gameOver"]);
+    at.loadingCaption = ReadRect(layout["loadingCaption"]);
+    at.loadingBar = ReadRect(layout["loadingBar"]);
+    at.dayCompleteCaption = ReadRect(layout["dayCompleteCaption"]);
+    at.dayNumber = ReadRect(layout["dayNumber"]);
+    at.joystick = ReadRect(layout["joystick"]);
+    at.joystickKnob = ReadRect(layout["joystickKnob"]);
     t.title = ui["title"].String();
     t.hint = ui["hint"].String();
     t.dayCompleteCaption = ui["dayCompleteCaption"].String();

@@ -41,6 +41,12 @@ struct RectLayout {
     engine::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.f}, size{0.f};
 };
 
+// The rectangles of the main scene's UI.
+struct MainLayout {
+    RectLayout money, title, hint, gameOver, loadingCaption, loadingBar, dayCompleteCaption, dayNumber,
+        joystick, joystickKnob;
+};
+
 struct CameraOffset {
     engine::Vec3 position{0.f};
     engine::Vec3 rotation{0.f};
@@ -65,7 +71,10 @@ struct FlowTuning {
     engine::Vec3 spawnPoint{0.f};
 
     engine::Vec2 referenceResolution{1280.f, 720.f};
-    float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f;
+    float matchWidthOrHeight = 0.5f;  // 0 scales the canvas with the screen's width, 1 with its height
+    float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f,
+          gameOverSize = 64.f, dayCompleteSize = 56.f;
+    MainLayout layout;
     std::string title, hint, dayCompleteCaption, gameOverCaption, nextDayCaption;
     engine::Color titleColor, hintColor, panelShade, fade, barFrame, barFill, caption, dayText, button,
         joystickBase, joystickKnob, indicator, money;

@@ -115,22 +115,20 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     // The canvas and its panels; later siblings draw on top.
     GameObject* canvasObj = engine::CreateObject("Canvas");
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution(t.referenceResolution, 0.5f);
+    canvas->SetReferenceResolution(t.referenceResolution, t.matchWidthOrHeight);
     canvasObj->AddComponent<engine::UIRect>();
     auto* ui = canvasObj->AddComponent<game::UIManager>();
 
-    GameObject* moneyObj =
-        UIObject("Money", canvasObj, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-32.f, -24.f}, {320.f, 60.f});
+    const MainLayout& at = t.layout;
+    GameObject* moneyObj = UIObject("Money", canvasObj, at.money);
     auto* moneyText = AddText(moneyObj, "0", t.moneySize, t.money, true, engine::TextAlign::MiddleRight);
 
     GameObject* obj = nullptr;
     // Start panel: the title slides in from the left, the hint from below.
     auto* start = MakePanel<game::StartPanel>("StartPanel", canvasObj, &obj);
-    GameObject* title =
-        UIObject("Title", obj, {0.f, 0.62f}, {1.f, 0.84f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* title = UIObject("Title", obj, at.title);
     AddText(title, t.title, t.titleSize, t.titleColor, true);
-    GameObject* tutor =
-        UIObject("Tutor", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {0.f, 170.f}, {640.f, 90.f});
+    GameObject* tutor = UIObject("Tutor", obj, at.hint);
     AddImage(tutor, t.panelShade)->SetRaycastTarget(false);
     AddText(UIFill("Label", tutor), t.hint, t.hintSize, t.hintColor);
     start->title = title->GetComponent<engine::UIRect>();
@@ -143,10 +141,9 @@ void BuildFlowMainScene(MainSceneBuild& build) {
 
     auto* gameOver = MakePanel<game::GameOverPanel>("GameOverPanel", canvasObj, &obj);
     Shade(obj, t.panelShade);
-    GameObject* fail =
-        UIObject("Fail", obj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {760.f, 160.f});
+    GameObject* fail = UIObject("Fail", obj, at.gameOver);
     gameOver->fail = AddImage(fail, t.indicator);
-    AddText(UIFill("Label", fail), t.gameOverCaption, t.captionSize * 1.6f, t.caption, true);
+    AddText(UIFill("Label", fail), t.gameOverCaption, t.gameOverSize, t.caption, true);
 
     // Loading panel: the splash fills the screen, the bar and caption sit near the bottom.
     auto* loading = MakePanel<game::SceneLoadingPanel>("SceneLoadingPanel", canvasObj, &obj);
@@ -154,34 +151,28 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     loading->firstLoadSplash = GradientSprite(t.firstLoadSplash);
     loading->locationLoadSplash = GradientSprite(t.locationLoadSplash);
     for (auto& g : t.dayChangeSplashes) loading->dayChangeSplashes.push_back(GradientSprite(g));
-    GameObject* caption =
-        UIObject("Caption", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 120.f}, {900.f, 60.f});
+    GameObject* caption = UIObject("Caption", obj, at.loadingCaption);
     loading->loadingText = AddText(caption, "Loading", t.captionSize, t.caption, true);
-    GameObject* frame =
-        UIObject("Bar", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 70.f}, {720.f, 30.f});
+    GameObject* frame = UIObject("Bar", obj, at.loadingBar);
     loading->progressBar = AddImage(frame, t.barFrame);
     GameObject* fill = UIFill("Fill", frame);
     loading->barFill = AddImage(fill, t.barFill);
 
     auto* dayComplete = MakePanel<game::DayCompletePanel>("DayCompletePanel", canvasObj, &obj);
     Shade(obj, t.panelShade);
-    GameObject* dayCaption =
-        UIObject("Caption", obj, {0.f, 0.62f}, {1.f, 0.74f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    AddText(dayCaption, t.dayCompleteCaption, t.captionSize * 1.4f, t.caption, true);
-    GameObject* dayNumber =
-        UIObject("Day", obj, {0.f, 0.36f}, {1.f, 0.6f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* dayCaption = UIObject("Caption", obj, at.dayCompleteCaption);
+    AddText(dayCaption, t.dayCompleteCaption, t.dayCompleteSize, t.caption, true);
+    GameObject* dayNumber = UIObject("Day", obj, at.dayNumber);
     dayComplete->dayText = AddText(dayNumber, "1", t.daySize, t.dayText, true);
 
     // Joystick: hidden until a finger goes down.
-    GameObject* joyObj =
-        UIObject("Joystick", canvasObj, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f});
+    GameObject* joyObj = UIObject("Joystick", canvasObj, at.joystick);
     auto* joystick = joyObj->AddComponent<game::Joystick>();
     joystick->canvasGroup = joyObj->AddComponent<engine::CanvasGroup>();
     joystick->canvasGroup->SetAlpha(0.f);
     joystick->canvasGroup->SetBlocksPointer(false);
     AddImage(joyObj, t.joystickBase, DiscSprite());
-    GameObject* knob =
-        UIObject("Knob", joyObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f});
+    GameObject* knob = UIObject("Knob", joyObj, at.joystickKnob);
     AddImage(knob, t.joystickKnob, DiscSprite());
     joystick->mainCanvas = canvas;
     joystick->joystickRectTransform = joyObj->GetComponent<engine::UIRect>();
