@@ -13,6 +13,7 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool provingGround = false;  // the extra vehicles' scene instead of the game
     bool help = false;
 };
 

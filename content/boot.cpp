@@ -2,6 +2,7 @@
 
 #include "content/parts.h"
 #include "content/production_part.h"
+#include "content/proving_ground.h"
 #include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -29,6 +30,7 @@ void Load(const BootSettings& settings) {
         FlowPart(),
         ProductionPart(),
         VehiclesPart(),
+        ProvingPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

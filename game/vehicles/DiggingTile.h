@@ -1,0 +1,12 @@
+#pragma once
+// A diggable piece of ground: each cut sinks it, and one that has sunk a whole unit is gone.
+#include "engine/core/component.h"
+
+namespace game {
+
+class DiggingTile : public engine::Component {
+public:
+    void Cut(float amount);
+};
+
+}  // namespace game
