@@ -7,6 +7,9 @@ namespace game {
 class DiggingTile : public engine::Component {
 public:
     void Cut(float amount);
+
+    // Tells the group above it, which must know even if it goes in the same frame.
+    void OnDisable() override;
 };
 
 }  // namespace game

@@ -36,6 +36,17 @@ bool ReadWhole(const std::string& text, int& value) {
 
 void DiggingTileGroup::OnFirstFrame() {
     if (engine::Prefs::HasKey(GroupID)) LoadTileState();
+    NoteTiles();
+}
+
+void DiggingTileGroup::OnFrame() {
+    NoteTiles();
+}
+
+void DiggingTileGroup::NoteTiles() {
+    _present.resize(tiles.size(), true);
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i]) _present[i] = tiles[i]->gameObject().activeSelf();
 }
 
 void DiggingTileGroup::OnDisable() {
@@ -60,9 +71,10 @@ void DiggingTileGroup::LoadTileState() {
 }
 
 void DiggingTileGroup::SaveTileState() {
+    NoteTiles();
     std::string state;
-    for (auto& tile : tiles) {
-        state += !tile || tile->gameObject().activeSelf() ? '1' : '0';
+    for (bool present : _present) {
+        state += present ? '1' : '0';
         state += kSeparator;
     }
     engine::Prefs::SetString(GroupID, state);

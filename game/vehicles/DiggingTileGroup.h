@@ -13,7 +13,10 @@ namespace game {
 class DiggingTileGroup : public engine::Component {
 public:
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnDisable() override;
+    // Takes note of which tiles are present (their tiles call it when they go).
+    void NoteTiles();
 
     std::string GroupID;
     std::vector<engine::Handle<DiggingTile>> tiles;
@@ -22,6 +25,10 @@ public:
 private:
     void LoadTileState();
     void SaveTileState();
+
+    // The tiles' active flags as last seen: when the group goes with its scene, its handles to the
+    // tiles going with it already read as absent.
+    std::vector<bool> _present;
 };
 
 }  // namespace game
