@@ -205,8 +205,8 @@ game::DiggerController* BuildDigger(const DiggerData& d, game::InputControl* inp
 }
 
 game::HelicopterController* BuildHelicopter(const HelicopterData& d, game::InputControl* input) {
-    MeshObject("HeliPad", nullptr, engine::Mesh::Cylinder(), ColorMaterial(d.pad, "Heli pad"),
-               d.at.position + Vec3{0.f, 0.02f, 0.f}, {7.f, 0.04f, 7.f});
+    Vec3 pad{d.at.position.x, 0.02f, d.at.position.z};
+    MeshObject("HeliPad", nullptr, engine::Mesh::Cylinder(), ColorMaterial(d.pad, "Heli pad"), pad, {6.f, 0.04f, 6.f});
     GameObject* obj = Placed("Helicopter", d.at);
     obj->SetLayer(engine::Layers::NameToLayer(d.layer));
     auto* body = VehicleBody(obj, d.mass, d.collider, engine::kFreezeRotation);

@@ -78,7 +78,10 @@ HelicopterLook BuildHelicopterLook(engine::Transform& vehicle, const HelicopterD
     const engine::Mesh& cylinder = *engine::Mesh::Cylinder();
     Vec3 s = d.collider.size;
     HelicopterLook look;
+    // The vehicle's origin is the body's middle, above the skids: its ground ray starts there.
+    float lift = s.y * 0.5f;
     look.child = Node("Body", &vehicle, Vec3{0.f});
+    engine::Transform* model = Node("Model", look.child, {0.f, -lift, 0.f});
 
     ModelBuilder hull;
     hull.Add(sphere, {0.f, 1.2f, 0.5f}, engine::kIdentity, {s.x * 0.8f, 1.5f, s.z * 0.45f}, c.paint);
@@ -93,23 +96,23 @@ HelicopterLook BuildHelicopterLook(engine::Transform& vehicle, const HelicopterD
             hull.Add(box, {side * s.x * 0.3f, 0.3f, z}, engine::Euler(0.f, 0.f, side * 20.f), {0.07f, 0.5f, 0.07f},
                      c.dark);
     }
-    Draw("Hull", look.child, hull, material);
+    Draw("Hull", model, hull, material);
 
-    look.rotorBig = Node("RotorBig", look.child, {0.f, 2.25f, 0.4f});
+    look.rotorBig = Node("RotorBig", model, {0.f, 2.25f, 0.4f});
     ModelBuilder big;
     big.Add(cylinder, Vec3{0.f}, engine::kIdentity, {0.35f, 0.12f, 0.35f}, c.dark);
     for (float yaw : {0.f, 90.f})
         big.Add(box, Vec3{0.f}, engine::Euler(0.f, yaw, 0.f), {s.z * 1.25f, 0.04f, 0.28f}, c.dark);
     Draw("Blades", look.rotorBig, big, material);
 
-    look.rotorSmall = Node("RotorSmall", look.child, {0.24f, 1.9f, -s.z * 0.62f});
+    look.rotorSmall = Node("RotorSmall", model, {0.24f, 1.9f, -s.z * 0.62f});
     ModelBuilder small;
     for (float roll : {0.f, 90.f})
         small.Add(box, Vec3{0.f}, engine::Euler(0.f, 0.f, roll), {0.05f, 1.1f, 0.16f}, c.trim);
     Draw("Blades", look.rotorSmall, small, material);
 
     // The magnet hangs from the holder under the belly; the line joins them in world space.
-    look.holder = Node("Holder", &vehicle, {0.f, 0.4f, 0.4f});
+    look.holder = Node("Holder", &vehicle, {0.f, 0.4f - lift, 0.4f});
     look.maxHeightPoint = Node("MaxHeightPoint", look.holder, {0.f, -d.magnetDepth, 0.f});
     look.magnet = Node("Magnet", look.holder, Vec3{0.f});
     ModelBuilder magnet;
