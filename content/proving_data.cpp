@@ -81,7 +81,8 @@ engine::PoseClip ReadClip(const Field& f) {
         std::string name = s["joint"].String();
         auto it = std::find(kJoints.begin(), kJoints.end(), name);
         if (it == kJoints.end())
-            s["joint"].Fail("unknown joint \"" + name + "\" (body, head, leftArm, rightArm, leftLeg, rightLeg)");
+            s["joint"].Fail("unknown joint \"" + name +
+                            "\" (body, head, leftArm, rightArm, leftLeg, rightLeg)");
         swing.joint = int(it - kJoints.begin());
         swing.offset = OptionalVec3(s, "offset");
         swing.amplitude = OptionalVec3(s, "amplitude");
@@ -171,7 +172,8 @@ ProvingData LoadProvingData(const std::string& contentDir, size_t craneCount) {
     Field pit = root["pit"];
     d.pitCenter = Position(pit["center"]);
     d.pitSize = pit["size"].Vec2();
-    if (d.pitSize.x <= 0.f || d.pitSize.y <= 0.f || std::abs(d.pitCenter.x) + d.pitSize.x * 0.5f >= d.groundSize.x * 0.5f ||
+    if (d.pitSize.x <= 0.f || d.pitSize.y <= 0.f ||
+        std::abs(d.pitCenter.x) + d.pitSize.x * 0.5f >= d.groundSize.x * 0.5f ||
         std::abs(d.pitCenter.z) + d.pitSize.y * 0.5f >= d.groundSize.y * 0.5f)
         pit["size"].Fail("expected a hole that lies inside the ground");
     d.pitDepth = pit["depth"].Number(1.f, 500.f);

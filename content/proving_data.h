@@ -26,8 +26,8 @@ struct WalkerData {
     Placement at;
     float speed = 5.f;
     engine::Color skin, shirt, trousers, helmet, boots;
-    std::vector<std::string> joints;          // joint names, in the figure's order
-    std::map<int, engine::PoseClip> poses;    // by the animator's "value": 0 idle, 1 run
+    std::vector<std::string> joints;        // joint names, in the figure's order
+    std::map<int, engine::PoseClip> poses;  // by the animator's "value": 0 idle, 1 run
 };
 
 struct TileGroupData {

@@ -73,12 +73,13 @@ void BuildGround(const ProvingData& p) {
     float d = p.pitDepth;
     Vec3 c = p.pitCenter;
     for (float side : {-1.f, 1.f}) {
-        MeshObject("PitWall", nullptr, engine::Mesh::Box(), wall, {c.x + side * p.pitSize.x * 0.5f, -d * 0.5f, c.z},
-                   {0.2f, d, p.pitSize.y});
-        MeshObject("PitWall", nullptr, engine::Mesh::Box(), wall, {c.x, -d * 0.5f, c.z + side * p.pitSize.y * 0.5f},
-                   {p.pitSize.x, d, 0.2f});
+        MeshObject("PitWall", nullptr, engine::Mesh::Box(), wall,
+                   {c.x + side * p.pitSize.x * 0.5f, -d * 0.5f, c.z}, {0.2f, d, p.pitSize.y});
+        MeshObject("PitWall", nullptr, engine::Mesh::Box(), wall,
+                   {c.x, -d * 0.5f, c.z + side * p.pitSize.y * 0.5f}, {p.pitSize.x, d, 0.2f});
     }
-    Block("PitFloor", {c.x, -d - 0.5f, c.z}, {p.pitSize.x, 1.f, p.pitSize.y}, ColorMaterial(p.pitFloor, "Pit floor"));
+    Block("PitFloor", {c.x, -d - 0.5f, c.z}, {p.pitSize.x, 1.f, p.pitSize.y},
+          ColorMaterial(p.pitFloor, "Pit floor"));
     Block("Rise", p.rise.center + Vec3{0.f, p.rise.size.y * 0.5f, 0.f}, p.rise.size,
           ColorMaterial(p.riseColor, "Rise"));
 }
@@ -120,7 +121,8 @@ game::HumanControl* BuildWalker(const WalkerData& w) {
     // It walks by its transform; the body only lets it meet triggers.
     body->SetUseGravity(false);
     body->SetConstraints(engine::kFreezePositionY | engine::kFreezeRotation);
-    obj->AddComponent<engine::CapsuleCollider>(0.3f, 1.8f, engine::CapsuleCollider::Axis::Y, Vec3{0.f, 0.9f, 0.f});
+    obj->AddComponent<engine::CapsuleCollider>(0.3f, 1.8f, engine::CapsuleCollider::Axis::Y,
+                                               Vec3{0.f, 0.9f, 0.f});
     auto* animator = obj->AddComponent<engine::Animator>();
     auto* poses = obj->AddComponent<engine::PosePlayer>();
     poses->animator = animator;
@@ -171,7 +173,8 @@ void BuildTileGroups(const ProvingData& p) {
                 tile->transform().SetLocalPosition({(float(c) + 0.5f) * s, 0.f, (float(r) + 0.5f) * s});
                 tile->AddComponent<engine::BoxCollider>(Vec3{s, 1.f, s});
                 auto& m = soil[size_t(r * 7 + c * 3) % soil.size()];
-                MeshObject("Soil", &tile->transform(), engine::Mesh::Box(), m, Vec3{0.f}, {s * 0.94f, 1.f, s * 0.94f});
+                MeshObject("Soil", &tile->transform(), engine::Mesh::Box(), m, Vec3{0.f},
+                           {s * 0.94f, 1.f, s * 0.94f});
                 group->tiles.emplace_back(tile->AddComponent<game::DiggingTile>());
             }
     }
@@ -206,7 +209,8 @@ game::DiggerController* BuildDigger(const DiggerData& d, game::InputControl* inp
 
 game::HelicopterController* BuildHelicopter(const HelicopterData& d, game::InputControl* input) {
     Vec3 pad{d.at.position.x, 0.02f, d.at.position.z};
-    MeshObject("HeliPad", nullptr, engine::Mesh::Cylinder(), ColorMaterial(d.pad, "Heli pad"), pad, {6.f, 0.04f, 6.f});
+    MeshObject("HeliPad", nullptr, engine::Mesh::Cylinder(), ColorMaterial(d.pad, "Heli pad"), pad,
+               {6.f, 0.04f, 6.f});
     GameObject* obj = Placed("Helicopter", d.at);
     obj->SetLayer(engine::Layers::NameToLayer(d.layer));
     auto* body = VehicleBody(obj, d.mass, d.collider, engine::kFreezeRotation);

@@ -49,9 +49,10 @@ DiggerLook BuildDiggerLook(engine::Transform& vehicle, const DiggerData& d) {
     ModelBuilder body;
     body.Add(box, {0.f, 0.95f, -0.1f}, engine::kIdentity, {s.x * 0.8f, 0.55f, s.z * 0.8f}, c.paint);
     body.Add(box, {-s.x * 0.12f, 1.65f, -0.35f}, engine::kIdentity, {s.x * 0.5f, 0.9f, s.z * 0.38f}, c.paint);
-    body.Add(box, {-s.x * 0.12f, 1.75f, -0.35f + s.z * 0.19f}, engine::kIdentity,
-             {s.x * 0.42f, 0.45f, 0.04f}, c.glass);
-    body.Add(box, {-s.x * 0.12f, 2.13f, -0.35f}, engine::kIdentity, {s.x * 0.56f, 0.07f, s.z * 0.42f}, c.trim);
+    body.Add(box, {-s.x * 0.12f, 1.75f, -0.35f + s.z * 0.19f}, engine::kIdentity, {s.x * 0.42f, 0.45f, 0.04f},
+             c.glass);
+    body.Add(box, {-s.x * 0.12f, 2.13f, -0.35f}, engine::kIdentity, {s.x * 0.56f, 0.07f, s.z * 0.42f},
+             c.trim);
     body.Add(box, {0.f, 1.25f, -s.z * 0.45f}, engine::kIdentity, {s.x * 0.78f, 0.45f, 0.35f}, c.dark);
     body.Add(cylinder, {s.x * 0.25f, 1.9f, -s.z * 0.3f}, engine::kIdentity, {0.12f, 0.7f, 0.12f}, c.dark);
     Draw("Body", frame, body, material);
@@ -61,8 +62,8 @@ DiggerLook BuildDiggerLook(engine::Transform& vehicle, const DiggerData& d) {
     for (float side : {-1.f, 1.f})
         blade.Add(box, {side * s.x * 0.3f, 0.8f, s.z * 0.45f}, engine::Euler(-25.f, 0.f, 0.f),
                   {0.14f, 0.14f, 1.1f}, c.dark);
-    blade.Add(box, {0.f, 0.45f, d.digPoint.z - 0.15f}, engine::Euler(-12.f, 0.f, 0.f), {s.x * 1.15f, 0.8f, 0.14f},
-              d.blade);
+    blade.Add(box, {0.f, 0.45f, d.digPoint.z - 0.15f}, engine::Euler(-12.f, 0.f, 0.f),
+              {s.x * 1.15f, 0.8f, 0.14f}, d.blade);
     blade.Add(box, {0.f, 0.08f, d.digPoint.z}, engine::kIdentity, {s.x * 1.15f, 0.06f, 0.4f}, c.trim);
     Draw("Blade", frame, blade, material);
 
@@ -91,10 +92,11 @@ HelicopterLook BuildHelicopterLook(engine::Transform& vehicle, const HelicopterD
     hull.Add(box, {0.f, 1.5f, -s.z * 0.35f}, engine::kIdentity, {0.38f, 0.06f, s.z * 0.3f}, c.trim);
     hull.Add(cylinder, {0.f, 2.05f, 0.4f}, engine::kIdentity, {0.3f, 0.35f, 0.3f}, c.dark);
     for (float side : {-1.f, 1.f}) {
-        hull.Add(box, {side * s.x * 0.38f, 0.08f, 0.4f}, engine::kIdentity, {0.1f, 0.1f, s.z * 0.45f}, c.dark);
+        hull.Add(box, {side * s.x * 0.38f, 0.08f, 0.4f}, engine::kIdentity, {0.1f, 0.1f, s.z * 0.45f},
+                 c.dark);
         for (float z : {-0.2f, 1.0f})
-            hull.Add(box, {side * s.x * 0.3f, 0.3f, z}, engine::Euler(0.f, 0.f, side * 20.f), {0.07f, 0.5f, 0.07f},
-                     c.dark);
+            hull.Add(box, {side * s.x * 0.3f, 0.3f, z}, engine::Euler(0.f, 0.f, side * 20.f),
+                     {0.07f, 0.5f, 0.07f}, c.dark);
     }
     Draw("Hull", model, hull, material);
 

@@ -16,12 +16,12 @@ namespace engine {
 
 // One joint's motion in a clip: rest + offset + amplitude × sin(2π (harmonic × cycle + phase)).
 struct JointSwing {
-    int joint = 0;             // index into PosePlayer::joints
-    Vec3 offset{0.f};          // degrees, held for the whole clip (a lean, a bent elbow)
-    Vec3 amplitude{0.f};       // degrees
-    Vec3 bob{0.f};             // local position amplitude
-    float phase = 0.f;         // fraction of a cycle
-    float harmonic = 1.f;      // waves per cycle (a body bobs twice per stride)
+    int joint = 0;         // index into PosePlayer::joints
+    Vec3 offset{0.f};      // degrees, held for the whole clip (a lean, a bent elbow)
+    Vec3 amplitude{0.f};   // degrees
+    Vec3 bob{0.f};         // local position amplitude
+    float phase = 0.f;     // fraction of a cycle
+    float harmonic = 1.f;  // waves per cycle (a body bobs twice per stride)
 };
 
 struct PoseClip {

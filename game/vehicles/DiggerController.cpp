@@ -49,7 +49,8 @@ void DiggerController::PreBreak() {
     engine::Transform* body = TiltedBody();
     if (!body || !rBody || engine::Magnitude(rBody->velocity()) < kTiltSpeed) return;
     // Both start now; the return waits out the tilt and then takes over.
-    engine::tween::TurnLocalTo(*body, {kBrakeTilt, 0.f, 0.f}, kBrakeTiltTime).WithEase(engine::Ease::OutCubic);
+    engine::tween::TurnLocalTo(*body, {kBrakeTilt, 0.f, 0.f}, kBrakeTiltTime)
+        .WithEase(engine::Ease::OutCubic);
     engine::tween::TurnLocalTo(*body, engine::Vec3{0.f}, kBrakeTiltTime)
         .WithCurve(breakCurve)
         .WithDelay(kBrakeTiltTime);

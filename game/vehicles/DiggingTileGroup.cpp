@@ -67,7 +67,8 @@ void DiggingTileGroup::LoadTileState() {
     }
     if (damaged)
         engine::Log::Warning("DiggingTileGroup " + GroupID + ": saved tiles \"" +
-                             engine::Prefs::GetString(GroupID) + "\" are short or unreadable; those tiles stay");
+                             engine::Prefs::GetString(GroupID) +
+                             "\" are short or unreadable; those tiles stay");
 }
 
 void DiggingTileGroup::SaveTileState() {

@@ -66,7 +66,8 @@ void HelicopterController::UpdateMagnetLine() {
 
 void HelicopterController::SetMagnetHeight(float percent, float duration) {
     if (!magnetTrans || !maxHeightPoint) return;
-    engine::tween::MoveLocalTo(*magnetTrans, maxHeightPoint->localPosition() * engine::Clamp01(percent), duration)
+    engine::tween::MoveLocalTo(*magnetTrans, maxHeightPoint->localPosition() * engine::Clamp01(percent),
+                               duration)
         .WithEase(engine::Ease::OutCubic);
 }
 
@@ -74,7 +75,8 @@ void HelicopterController::OnPhysicsStep() {
     if (rBody) {
         engine::Vec3 p = rBody->position();
         int ground = engine::Layers::NameToLayer("Default");
-        if (engine::Physics::Raycast(p, -engine::vec3::up, kGroundReach, engine::Layers::Bit(ground), &rHit)) {
+        if (engine::Physics::Raycast(p, -engine::vec3::up, kGroundReach, engine::Layers::Bit(ground),
+                                     &rHit)) {
             p.y += (rHit.point.y + height - p.y) * kHoverFollow;
             rBody->SetPosition(p);
         }

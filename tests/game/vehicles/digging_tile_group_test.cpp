@@ -15,7 +15,8 @@ public:
         ProvingTest::SetUp();
         store = std::make_unique<engine::PrefStore>(":memory:");
         engine::Prefs::Use(store.get());
-        engine::SceneManager::RegisterBuilder("DigField", [] { gametest::ProvingTest::MakeGroup("field", 4); });
+        engine::SceneManager::RegisterBuilder("DigField",
+                                              [] { gametest::ProvingTest::MakeGroup("field", 4); });
     }
     void TearDown() override {
         engine::Prefs::Use(nullptr);
@@ -68,7 +69,7 @@ TEST_F(DiggingTileGroupTest, ShortOrUnreadableSavedEntriesCountAsPresentWithOneW
     };
     const Case cases[] = {
         {"0_1_0_1_", {false, true, false, true}, false},
-        {"0_1_0_1", {false, true, false, true}, false},  // the last separator lost
+        {"0_1_0_1", {false, true, false, true}, false},    // the last separator lost
         {"1_1_0_1_0_", {true, true, false, true}, false},  // an entry beyond the tiles is ignored
         {"1_0_", {true, false, true, true}, true},
         {"", {true, true, true, true}, true},

@@ -15,7 +15,7 @@ class HelicopterTest : public gametest::ProvingTest {};
 TEST_F(HelicopterTest, ClimbsAFifthOfTheGapAboveARiseAndKeepsItsHeightOverADeepPit) {
     {
         engine::BuildScope scope;
-        Ground({0.f, 0.f, 0.f}, {20.f, 2.f, 20.f}, 6.f);  // a rise, top at 6
+        Ground({0.f, 0.f, 0.f}, {20.f, 2.f, 20.f}, 6.f);     // a rise, top at 6
         Ground({40.f, 0.f, 0.f}, {20.f, 2.f, 20.f}, -60.f);  // a pit floor out of reach
     }
     auto* rise = MakeHelicopter({0.f, 10.f, 0.f});
