@@ -24,8 +24,9 @@ std::string DefaultDataDir() {
 }  // namespace
 
 const char* Usage() {
-    return "usage: ferrous [--data-dir DIR] [--headless] [--frames N] [--replay FILE]\n"
-           "               [--screenshot FILE.png] [--width W --height H] [--proving-ground]\n";
+    return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
+           "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
+           "               [--reset-save] [--proving-ground]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -44,6 +45,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fps") {
+            o.fps = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--reset-save") {
+            o.resetSave = true;
         } else if (a == "--proving-ground") {
             o.provingGround = true;
         } else if (a == "--data-dir") {
@@ -54,6 +61,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--content") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--content needs a directory";
+                return std::nullopt;
+            }
+            o.contentDir = v;
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;

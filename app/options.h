@@ -6,15 +6,19 @@
 namespace app {
 
 struct Options {
-    std::string dataDir;  // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
+    std::string dataDir;     // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
+    std::string contentDir;  // --content; empty: the content installed beside the executable
     bool headless = false;
     long frames = -1;  // run until closed
     std::string replay;
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool fps = false;   // frame-rate readout
+    bool mute = false;  // no sound
     bool provingGround = false;  // the extra vehicles' scene instead of the game
     bool help = false;
+    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.

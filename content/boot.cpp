@@ -1,6 +1,8 @@
 #include "content/boot.h"
 
+#include "content/arrow_part.h"
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "content/proving_ground.h"
 #include "content/vehicles_part.h"
@@ -30,6 +32,8 @@ void Load(const BootSettings& settings) {
         FlowPart(),
         ProductionPart(),
         VehiclesPart(),
+        ArrowPart(),
+        PresentationPart(),
         ProvingPart(),
     });
     for (auto& part : Parts())

@@ -31,8 +31,9 @@ namespace {
 // along +x.
 constexpr Vec3 kZoneCenter{0.f, 2.f, -4.f};
 constexpr Vec3 kZoneSize{8.f, 4.f, 7.f};
-constexpr Vec3 kDropPointCenter{0.f, 4.f, -0.6f};
-constexpr Vec3 kDropPointSize{3.f, 1.6f, 3.f};
+// From just above the base up past the press head: the magnets hang about a metre above the ground.
+constexpr Vec3 kDropPointCenter{0.f, 2.7f, -0.6f};
+constexpr Vec3 kDropPointSize{3.f, 4.2f, 3.f};
 constexpr Vec3 kPressBoxCenter{0.f, 1.6f, 0.f};
 constexpr Vec3 kPressBoxSize{1.8f, 0.6f, 1.8f};
 constexpr float kPressUp = 4.2f, kPressDown = 2.4f;

@@ -1,12 +1,18 @@
 #include "engine/core/log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 struct LogState {
+    // Lines also come from the platform's worker threads (the event uploader). Recursive: a sink
+    // may log or add sinks.
+    std::recursive_mutex mu;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool toStderr = true;
@@ -41,6 +47,7 @@ std::string Log::Format(const LogEntry& e) {
 void Log::Write(LogLevel level, const std::string& text) {
     LogEntry e{level, text};
     LogState& s = State();
+    std::lock_guard lock(s.mu);
     if (s.toStderr) std::fprintf(stderr, "%s\n", Format(e).c_str());
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
@@ -49,19 +56,25 @@ void Log::Write(LogLevel level, const std::string& text) {
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
+    std::lock_guard lock(s.mu);
     int id = s.nextId++;
     s.sinks[id] = std::move(sink);
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mu);
     State().sinks.erase(id);
 }
 void Log::SetStderr(bool on) {
+    std::lock_guard lock(State().mu);
     State().toStderr = on;
 }
 
-FileLogSink::FileLogSink(const std::string& path) {
+FileLogSink::FileLogSink(const std::string& path, long keepBelow) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > keepBelow)
+        std::rename(path.c_str(), (path + ".1").c_str());
     file_ = std::fopen(path.c_str(), "a");
     if (!file_) return;
     std::FILE* f = file_;

@@ -52,6 +52,8 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
     if (invisibleForCollectors || collectProcessIsStarted) return;
     collectProcessIsStarted = true;
     preperedToCollect = true;
+    _pulledFromParent = transform().parent();
+    _pulledFrom = transform().position();
     engine::Transform& into = collector.GetTransform();
     transform().SetParent(&into, true);
     engine::Vec3 point = Utility::RandomPointInBounds(collector.GetCollider()->bounds());
@@ -64,10 +66,16 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
         if (self->_pullGeneration != generation) {
             // Released meanwhile: the pull's last steps moved it, put it back where it was let go.
             self->transform().SetPosition(self->_yardPosition);
+            self->preperedToCollect = false;
             return;
         }
         if (callback) callback(*self.Get());
         if (!self) return;
+        if (self->_pullGeneration != generation) {
+            // Refused on arrival and put back: its pull is over, so it may be pulled again.
+            self->preperedToCollect = false;
+            return;
+        }
         self->collected = true;
         self->gameObject().SetLayer(IgnoreMagnetTriggerLayer);
     });
@@ -75,13 +83,21 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
 
 void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* parent) {
     ++_pullGeneration;
+    // A pull under way still moves the piece for its last steps: magnets leave it alone until the
+    // pull's end puts it back.
+    preperedToCollect = collectProcessIsStarted && !collected;
     collected = false;
-    preperedToCollect = false;
     collectProcessIsStarted = false;
     _yardPosition = position;
     transform().SetParent(parent, true);
     transform().SetPosition(position);
     Availability(true);
+}
+
+void CollactableCube::RefusedOnArrival() {
+    engine::Transform* parent = _pulledFromParent.Get();
+    if (!parent && Resource::Instance) parent = Resource::Instance->NotCollectedItemsParent();
+    ReturnToYard(_pulledFrom, parent);
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace engine {
 class MeshRenderer;
@@ -20,9 +21,9 @@ class PressCollector;
 
 class CollactableCube : public engine::Component, public ICollectable {
 public:
-    static constexpr int IgnoreMagnetTriggerLayer = 8;
-    static constexpr int PassiveJunkLayer = 14;
-    static constexpr int ActiveJunkLayer = 15;
+    static constexpr int IgnoreMagnetTriggerLayer = layers::CollectedJunk;
+    static constexpr int PassiveJunkLayer = layers::PassiveJunk;
+    static constexpr int ActiveJunkLayer = layers::ActiveJunk;
 
     const engine::Sprite& Icon() const { return _icon; }
 
@@ -37,6 +38,7 @@ public:
     bool Collected() const override { return collected; }
     bool PreperedToCollect() const override { return preperedToCollect; }
     void QueuedToCollect() override { preperedToCollect = true; }
+    void RefusedOnArrival() override;
     engine::Component& AsComponent() override { return *this; }
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
@@ -69,6 +71,10 @@ public:
     engine::Handle<engine::GameObject> magnetDef;
 
 private:
+    // Where the piece lay before its pull, for a refused arrival.
+    engine::Handle<engine::Transform> _pulledFromParent;
+    engine::Vec3 _pulledFrom{0.f};
+
     void Grind(engine::Handle<PressCollector> pressCollector);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
+#include "game/common/Sounds.h"
 #include "game/production/PressCollector.h"
 #include "game/progression/Resource.h"
 #include "game/upgrades/UpgradeData.h"
@@ -50,9 +51,15 @@ void MagnetTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MagnetTrigger::CollectedNewItem(ICollectable& item) {
-    if (!craneModel || !craneModel->CanTakeItem(item)) return;
+    if (!craneModel || !craneModel->CanTakeItem(item)) {
+        // The load it was pulled for is gone (an unloading began meanwhile) and it does not fit the
+        // new one: left hanging here it could never be collected again.
+        item.RefusedOnArrival();
+        return;
+    }
     allCollectedItems.emplace_back(&item);
     craneModel->AddNewItem(item);
+    Sounds::Play(Sound::PiecePulled);
     CheckOverload();
 }
 
@@ -75,6 +82,7 @@ void MagnetTrigger::DropAllCollected() {
 
 void MagnetTrigger::DropInPress(PressCollector& pressCollector) {
     if (craneModel) craneModel->Reset();
+    Sounds::Play(Sound::Unload);
     StartRoutine(Unload(engine::Handle<PressCollector>(&pressCollector)));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/prefs.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/Sounds.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/SaveKeys.h"
@@ -20,6 +21,7 @@ void UpgradeZone::OnMagnetUpgradeButton() {
     magnetUpgradeIndex += 1;
     engine::Prefs::SetInt(SaveKeys::MagnetUpgradeIndex, magnetUpgradeIndex);
     Analytics::RemainderBeforeUpgrade(magnetUpgradeIndex);
+    Sounds::Play(Sound::UpgradeBought);
     if (GameManager::Instance)
         GameManager::Instance->GetMoney(-magnetUpgrades[size_t(magnetUpgradeIndex)].Price());
     Upgrade();

@@ -14,6 +14,7 @@
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
 #include "game/progression/Resource.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
@@ -52,15 +53,18 @@ void Player::UpgradeCraneModel() {
         place = &currentCrane->CraneController()->transform();
     engine::Vec3 position = place->position();
     engine::Quat rotation = place->rotation();
-    Crane* old = currentCrane.Get();
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (currentCrane) load = TakeLoad(*currentCrane);
+    // Out of the old model before it goes, or they would go with it.
+    for (auto& piece : load) piece->transform().SetParent(nullptr, true);
     DestroyCrane();
     if (Resource::Instance) {
         CreateEffect(Resource::Instance->CraneChangeParticle(), position);
         CreateEffect(Resource::Instance->CraneChangeAura(), position + engine::vec3::up * kAuraLift);
     }
     SpawnCrane(position, rotation);
-    if (old && currentCrane && currentCrane->CraneController())
-        ReturnLoadToYard(*old, currentCrane->CraneController()->transform());
+    if (currentCrane && currentCrane->CraneController())
+        ReturnLoadToYard(load, currentCrane->CraneController()->transform());
 }
 
 void Player::DestroyCrane() {
@@ -73,23 +77,31 @@ void Player::DestroyCrane() {
 }
 
 // The new model's load starts empty; what the old magnet held or was pulling goes back on the
-// ground instead of leaving with the old model, still counted for the day.
-void Player::ReturnLoadToYard(Crane& from, engine::Transform& beside) {
-    if (!from.MagnetTrigger()) return;
-    std::vector<CollactableCube*> pieces;
-    pieces = from.MagnetTrigger()->gameObject().GetComponentsInChildren<CollactableCube>(true);
+// ground beside the new crane instead of leaving with the old model, still counted for the day.
+std::vector<engine::Handle<CollactableCube>> Player::TakeLoad(Crane& from) {
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (!from.MagnetTrigger()) return load;
+    for (CollactableCube* piece :
+         from.MagnetTrigger()->gameObject().GetComponentsInChildren<CollactableCube>(true))
+        load.emplace_back(piece);
     from.MagnetTrigger()->allCollectedItems.clear();
+    return load;
+}
+
+void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
+                              engine::Transform& beside) {
     engine::Transform* yard = nullptr;
     if (LevelController::Instance)
         if (auto* settings = LevelController::Instance->LocationSettings()) yard = &settings->transform();
     if (!yard && Resource::Instance) yard = Resource::Instance->NotCollectedItemsParent();
     engine::Vec3 centre = beside.position();
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < load.size(); ++i) {
+        if (!load[i]) continue;
         // Around the crane, starting at its right, so none lands under the magnet ahead of it.
-        float a = float(i) / float(pieces.size()) * 6.2831853f;
+        float a = float(i) / float(load.size()) * 6.2831853f;
         engine::Vec3 dir = beside.right() * std::cos(a) - beside.forward() * std::sin(a);
         engine::Vec3 at = centre + dir * kReturnRadius;
-        pieces[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
+        load[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
     }
 }
 
@@ -117,6 +129,7 @@ void Player::SpawnCrane(engine::Vec3 position, engine::Quat rotation) {
         GameCamera::Instance->SetVehicleOffset();
         GameCamera::Instance->SetFollowTransform(follow);
     }
+    if (arrowIndicator) arrowIndicator->SetToFollow(follow);
 }
 
 void Player::CraneShakeEffect() {
@@ -163,7 +176,7 @@ void Player::ResetCrane() {
     if (currentCrane && spawnPoint)
         if (CraneController* controller = currentCrane->CraneController())
             controller->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
-    arrowRequests.clear();
+    if (arrowIndicator) arrowIndicator->ResetQueue();
 }
 
 void Player::EnableParticle(bool snow) {
@@ -173,11 +186,11 @@ void Player::EnableParticle(bool snow) {
 
 void Player::ArrowPointTo(int preor, engine::Transform* point, engine::Color color) {
     if (color == engine::Color::White()) color = indicatorColor;
-    arrowRequests[preor] = {point, color};
+    if (arrowIndicator) arrowIndicator->AddQueue(preor, point, color);
 }
 
 void Player::HideArrow(int preor) {
-    arrowRequests.erase(preor);
+    if (arrowIndicator) arrowIndicator->Switch(false, preor);
 }
 
 }  // namespace game

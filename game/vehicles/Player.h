@@ -1,8 +1,8 @@
 #pragma once
 // Owns the player's crane: spawns the model of the current upgrade level, swaps the model when an
 // upgrade asks for another, connects it to the input, the camera and the arrow, puts it back at the
-// spawn point for a new day, and lets a walking driver get into a parked crane.
-#include <map>
+// spawn point for a new day, forwards arrow requests, and lets a walking driver get into a parked
+// crane.
 #include <vector>
 
 #include "engine/core/color.h"
@@ -15,6 +15,8 @@
 
 namespace game {
 
+class ArrowIndicator;
+class CollactableCube;
 class HumanControl;
 
 class Player : public engine::Component {
@@ -30,6 +32,7 @@ public:
 
     void OnCreate() override { HideArrow(-1); }
 
+    engine::Handle<ArrowIndicator> arrowIndicator;
     engine::Handle<HumanControl> humanControl;
     std::vector<engine::Template> cranePrefabs;
     engine::Handle<engine::Transform> spawnPoint;
@@ -40,19 +43,14 @@ public:
     int _currentCraneIndex = -1;
     bool _snow = false;
 
-    struct ArrowRequest {
-        engine::Handle<engine::Transform> point;
-        engine::Color color = engine::Color::White();
-    };
-    // What the arrow indicator is asked to show, until it joins.
-    std::map<int, ArrowRequest> arrowRequests;
-
 private:
     void UpgradeCraneModel();
     void DestroyCrane();
     void SpawnCrane(engine::Vec3 position, engine::Quat rotation);
     void CraneShakeEffect();
-    void ReturnLoadToYard(Crane& from, engine::Transform& beside);
+    std::vector<engine::Handle<CollactableCube>> TakeLoad(Crane& from);
+    void ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
+                          engine::Transform& beside);
 };
 
 }  // namespace game

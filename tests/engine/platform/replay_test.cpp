@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/input.h"
+#include "fuzz/mutate.h"
 
 using namespace engine;
 
@@ -34,6 +36,21 @@ TEST(Replay, ParsesEveryEventKindAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(e[4].kind, ReplayEventKind::KeyUp);
     EXPECT_EQ(e[4].frame, 9);
     EXPECT_TRUE(ParseReplay("# nothing\n\n", "empty.txt").empty());
+}
+
+// Any key of the engine's set can be scripted, not only the ones the game reads.
+TEST(Replay, AcceptsEveryKeyOfTheSet) {
+    std::string text;
+    for (int i = 0; i < int(Key::Count); ++i)
+        text += "0 key down " + std::string(Input::KeyName(Key(i))) + "\n";
+    text += "1 key up Escape\n";
+    std::vector<ReplayEvent> e = ParseReplay(text, "all.txt");
+    ASSERT_EQ(e.size(), size_t(Key::Count) + 1);
+    ReplayInput replay(std::move(e));
+    RawInput first = replay.Next(), second = replay.Next();
+    for (int i = 0; i < int(Key::Count); ++i) EXPECT_TRUE(first.keys[i]) << Input::KeyName(Key(i));
+    EXPECT_FALSE(second.keys[int(Key::Escape)]);
+    EXPECT_TRUE(second.keys[int(Key::F12)]);
 }
 
 // The replay drives the same input state as the devices: phases and keys per frame.
@@ -75,7 +92,7 @@ TEST(Replay, FeedsTouchPhasesAndKeysFrameByFrame) {
 
 TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -97,11 +114,21 @@ TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
         {"4 touch down 1 2\n4 touch up\n", "bad.txt:2: touch up in the frame of its touch down"},
         {"0 key press L\n", "bad.txt:1: unknown key event \"press\""},
         {"0 key down\n", "bad.txt:1: key down needs one key name"},
-        {"0 key down Space\n", "bad.txt:1: unknown key \"Space\""},
+        {"0 key down Shift\n", "bad.txt:1: unknown key \"Shift\""},
         {"0 key down l\n", "bad.txt:1: unknown key \"l\""},
         {"0 key up M\n", "bad.txt:1: key up M without a key down"},
         {"0 key down M\n1 key down M\n", "bad.txt:2: key down M while it is already held"},
         {"2 key down Up\n2 key up Up\n", "bad.txt:2: key up Up in the frame of its key down"},
+        {std::string("0\0junk touch down 1 2\n", 22), "bad.txt:1: control byte 0 in the line"},
+        {"0 touch down 1 2\x01\n", "bad.txt:1: control byte 1 in the line"},
+        {"0x10 touch up\n", "bad.txt:1: \"0x10\" is not a frame number"},
+        {"+3 touch up\n", "bad.txt:1: \"+3\" is not a frame number"},
+        {"0 touch down 0x1p4 2\n", "bad.txt:1: \"0x1p4\" is not an x coordinate"},
+        {"0 touch down 1e3 2\n", "bad.txt:1: \"1e3\" is not an x coordinate"},
+        {"0 touch down 1 1.2.3\n", "bad.txt:1: \"1.2.3\" is not a y coordinate"},
+        {"0 touch down 1 inf\n", "bad.txt:1: \"inf\" is not a y coordinate"},
+        {"0 touch down " + std::string(10'000'000, '7') + "x 2\n",
+         "bad.txt:1: \"7777777777777777777777777777777777777777...\" (10000001 characters) is not an x"},
     };
     for (const Case& c : cases) {
         try {
@@ -109,10 +136,48 @@ TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ReplayError& e) {
             std::string what = e.what();
-            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what;
-            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what.substr(0, 200);
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what.substr(0, 200);
+            EXPECT_LT(what.size(), 200u);
         }
     }
+}
+
+TEST(Replay, PlainDecimalCoordinatesAreRead) {
+    auto e = ParseReplay("0 touch down -3.5 .5\n1 touch move 7. +12\n", "ok.txt");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].position, Vec2(-3.5f, 0.5f));
+    EXPECT_EQ(e[1].position, Vec2(7.f, 12.f));
+}
+
+// Thousands of damaged scripts: each is read or refused with one short line, never a crash.
+TEST(Replay, MutatedScriptsAreReadOrRefusedInOneLine) {
+    const std::string valid =
+        "# drag and keys\n0 touch down 640 360\n3 touch move 700.5 300\n9 touch up\n"
+        "10 key down L\n12 key up L\n20 key down Left\n21 touch down 1 2\n30 key up Left\n";
+    fuzz::Mutator mutator(17);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text = mutator.Mutate(valid);
+        try {
+            ParseReplay(text, "fuzz.txt");
+        } catch (const ReplayError& e) {
+            std::string what = e.what();
+            ASSERT_EQ(what.find('\n'), std::string::npos) << i;
+            ASSERT_LT(what.size(), 200u) << i;
+        }
+    }
+}
+
+TEST(Replay, FolderIsRefused) {
+    std::string dir = ::testing::TempDir() + "/ferrous-replay-folder";
+    std::filesystem::create_directories(dir);
+    try {
+        LoadReplayFile(dir);
+        ADD_FAILURE();
+    } catch (const ReplayError& e) {
+        EXPECT_EQ(std::string(e.what()), dir + ": is a folder, not a replay file");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, UnreadableFileIsAReplayErrorNamingIt) {
@@ -123,12 +188,12 @@ TEST(Replay, UnreadableFileIsAReplayErrorNamingIt) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent/replay.txt: cannot read the replay file");
     }
     std::string path = ::testing::TempDir() + "/ferrous-replay.txt";
-    std::ofstream(path) << "0 key down L\n1 key up X\n";
+    std::ofstream(path) << "0 key down L\n1 key up F13\n";
     try {
         LoadReplayFile(path);
         ADD_FAILURE();
     } catch (const ReplayError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(path + ":2: unknown key \"X\"", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(path + ":2: unknown key \"F13\"", 0), 0u) << e.what();
     }
     std::remove(path.c_str());
 }

@@ -14,17 +14,19 @@
 #include "game/collection/CraneModel.h"
 #include "game/collection/JunkSorter.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/game_fixture.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/Resource.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 
 namespace gametest {
 
-inline constexpr int kMagnetLayer = 9;
-inline constexpr int kScrapLineLayer = 12;
+inline constexpr int kMagnetLayer = game::layers::Magnet;
+inline constexpr int kScrapLineLayer = game::layers::ScrapLine;
 
 class JunkTest : public GameTest {
 public:
@@ -49,6 +51,7 @@ public:
         resource->orangeMaterial = engine::Material::Create(engine::Color(1.f, 0.5f, 0.f), nullptr, "orange");
         resource->redMaterial = engine::Material::Create(engine::Color::Red(), nullptr, "red");
         player = engine::CreateObject("Player")->AddComponent<game::Player>();
+        player->arrowIndicator = engine::CreateObject("Arrow")->AddComponent<game::ArrowIndicator>();
         resource->player = player;
     }
     void TearDown() override {
