@@ -6,6 +6,7 @@
 #include "engine/physics/layers.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/input/CarInputHandler.h"
 #include "game/vehicles/TakeControl.h"
 
@@ -74,8 +75,7 @@ void HelicopterController::SetMagnetHeight(float percent, float duration) {
 void HelicopterController::OnPhysicsStep() {
     if (rBody) {
         engine::Vec3 p = rBody->position();
-        int ground = engine::Layers::NameToLayer("Default");
-        if (engine::Physics::Raycast(p, -engine::vec3::up, kGroundReach, engine::Layers::Bit(ground),
+        if (engine::Physics::Raycast(p, -engine::vec3::up, kGroundReach, engine::Layers::Bit(layers::Default),
                                      &rHit)) {
             p.y += (rHit.point.y + height - p.y) * kHoverFollow;
             rBody->SetPosition(p);
