@@ -84,7 +84,8 @@ void BuildGround(const ProvingData& p) {
           ColorMaterial(p.riseColor, "Rise"));
 }
 
-game::GameCamera* BuildCamera(const ProvingData& p, engine::Camera** out) {
+// The camera rig with the game's view offsets; returns the rendering camera, which also reads the drag.
+engine::Camera* BuildCamera(const ProvingData& p) {
     const FlowTuning& t = Flow().tuning;
     engine::RenderSettings& render = engine::RenderSettings::Current();
     render.fog = true;
@@ -111,8 +112,7 @@ game::GameCamera* BuildCamera(const ProvingData& p, engine::Camera** out) {
     gameCamera->_humanOffsetRot = t.human.rotation;
     gameCamera->_normalFogEnd = p.fogEnd;
     gameCamera->_borderAnimFogEnd = p.fogEnd;
-    *out = camera;
-    return gameCamera;
+    return camera;
 }
 
 game::HumanControl* BuildWalker(const WalkerData& w) {
@@ -240,8 +240,7 @@ game::HelicopterController* BuildHelicopter(const HelicopterData& d, game::Input
 
 void BuildProvingScene() {
     const ProvingData& p = Proving();
-    engine::Camera* camera = nullptr;
-    BuildCamera(p, &camera);
+    engine::Camera* camera = BuildCamera(p);
 
     GameObject* inputObj = engine::CreateObject("InputControl");
     auto* input = inputObj->AddComponent<game::InputControl>();
