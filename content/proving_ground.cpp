@@ -84,8 +84,8 @@ void BuildGround(const ProvingData& p) {
           ColorMaterial(p.riseColor, "Rise"));
 }
 
-// The camera rig with the game's view offsets; returns the rendering camera, which also reads the drag.
-engine::Camera* BuildCamera(const ProvingData& p) {
+// The camera rig with the game's view offsets.
+void BuildCamera(const ProvingData& p) {
     const FlowTuning& t = Flow().tuning;
     engine::RenderSettings& render = engine::RenderSettings::Current();
     render.fog = true;
@@ -112,7 +112,6 @@ engine::Camera* BuildCamera(const ProvingData& p) {
     gameCamera->_humanOffsetRot = t.human.rotation;
     gameCamera->_normalFogEnd = p.fogEnd;
     gameCamera->_borderAnimFogEnd = p.fogEnd;
-    return camera;
 }
 
 game::HumanControl* BuildWalker(const WalkerData& w) {
@@ -240,7 +239,7 @@ game::HelicopterController* BuildHelicopter(const HelicopterData& d, game::Input
 
 void BuildProvingScene() {
     const ProvingData& p = Proving();
-    engine::Camera* camera = BuildCamera(p);
+    BuildCamera(p);
 
     GameObject* inputObj = engine::CreateObject("InputControl");
     auto* input = inputObj->AddComponent<game::InputControl>();
@@ -251,11 +250,12 @@ void BuildProvingScene() {
     GameObject* resourceObj = engine::CreateObject("Resource");
     auto* resource = resourceObj->AddComponent<game::Resource>();
     resource->inputControl = input;
-    resource->inputCamera = camera;
+    resource->inputCamera = BuildInputCamera();
     resource->player = player;
     resource->greenMaterial = ColorMaterial(Color::Hex(0x3fb950), "Green");
     resource->orangeMaterial = ColorMaterial(Color::Hex(0xf0883e), "Orange");
     resource->redMaterial = ColorMaterial(Color::Hex(0xe5484d), "Red");
+    UseCraneEffects(*resource);
 
     BuildGround(p);
     BuildTileGroups(p);

@@ -4,6 +4,13 @@
 
 #include "content/parts.h"
 
+namespace engine {
+class Camera;
+}
+namespace game {
+class Resource;
+}
+
 namespace content {
 
 ContentPart VehiclesPart();
@@ -12,5 +19,10 @@ ContentPart VehiclesPart();
 std::string CraneTemplateName(size_t index);
 // Registers one template per crane of Cranes().
 void RegisterCraneTemplates();
+// The one-shot bursts of a model change and of a level gained, and handing them to the Resource.
+void RegisterCraneEffects();
+void UseCraneEffects(game::Resource& resource);
+// The still camera that drags are measured through (never draws).
+engine::Camera* BuildInputCamera();
 
 }  // namespace content
