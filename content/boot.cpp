@@ -1,6 +1,7 @@
 #include "content/boot.h"
 
 #include "content/arrow_part.h"
+#include "content/ground_part.h"
 #include "content/parts.h"
 #include "content/presentation_part.h"
 #include "content/production_part.h"
@@ -34,6 +35,7 @@ void Load(const BootSettings& settings) {
         VehiclesPart(),
         ArrowPart(),
         PresentationPart(),
+        GroundPart(),
         ProvingPart(),
     });
     for (auto& part : Parts())
