@@ -166,7 +166,10 @@ int Run(const Options& options) {
                                     window ? window->height() : options.height);
             {
                 engine::BuildScope scope;
-                content::BuildMainScene();
+                if (options.provingGround)
+                    content::BuildProvingGround();
+                else
+                    content::BuildMainScene();
             }
             double last = engine::Window::Now();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

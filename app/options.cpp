@@ -26,7 +26,7 @@ std::string DefaultDataDir() {
 const char* Usage() {
     return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
            "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
-           "               [--reset-save]\n";
+           "               [--reset-save] [--proving-ground]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -51,6 +51,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.mute = true;
         } else if (a == "--reset-save") {
             o.resetSave = true;
+        } else if (a == "--proving-ground") {
+            o.provingGround = true;
         } else if (a == "--data-dir") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;

@@ -14,8 +14,9 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
-    bool fps = false;   // frame-rate readout
-    bool mute = false;  // no sound
+    bool fps = false;            // frame-rate readout
+    bool mute = false;           // no sound
+    bool provingGround = false;  // the extra vehicles' scene instead of the game
     bool help = false;
     bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };

@@ -5,6 +5,7 @@
 #include "content/parts.h"
 #include "content/presentation_part.h"
 #include "content/production_part.h"
+#include "content/proving_ground.h"
 #include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -35,6 +36,7 @@ void Load(const BootSettings& settings) {
         ArrowPart(),
         PresentationPart(),
         GroundPart(),
+        ProvingPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);
