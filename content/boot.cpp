@@ -2,6 +2,7 @@
 
 #include "content/parts.h"
 #include "content/production_part.h"
+#include "content/upgrade_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -27,6 +28,7 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        UpgradesPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

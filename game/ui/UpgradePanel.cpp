@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 constexpr float kSlideTime = 0.3f;
-constexpr float kStripHiddenY = -100.f;
 constexpr engine::Vec2 kCardShown{0.f, -300.f};
 constexpr engine::Vec2 kCardGone{100.f, 0.f};
 constexpr float kCardFadeIn = 0.5f;

@@ -28,6 +28,7 @@ public:
     game::UpgradeElementUI* UpgradeElementUI() const;
 
     static constexpr float kCardInterval = 1.5f;
+    static constexpr float kStripHiddenY = -100.f;  // the strip's anchored y while hidden
 
     engine::Handle<engine::UIRect> rectTopPanel;
     engine::Handle<engine::UIRect> rectBottomPanel;
