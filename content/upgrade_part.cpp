@@ -25,11 +25,6 @@ namespace {
 
 constexpr float kPadTriggerHeight = 3.f;
 
-// Crane templates the tables may name.
-int CraneTemplateCount() {
-    return 3;
-}
-
 GameObject* Inset(const std::string& name, GameObject* parent, float by) {
     GameObject* obj = UIFill(name, parent);
     auto* rect = obj->GetComponent<engine::UIRect>();
@@ -167,11 +162,15 @@ void BuildUpgradesMain(MainSceneBuild& build) {
 
 }  // namespace
 
+int CraneTemplateCount(const std::string& /*contentDir*/) {
+    return 3;
+}
+
 ContentPart UpgradesPart() {
     ContentPart part;
     part.name = "upgrades";
     part.load = [](const BootSettings& settings) {
-        SetUpgrades(LoadUpgradeData(settings.contentDir, CraneTemplateCount()));
+        SetUpgrades(LoadUpgradeData(settings.contentDir, CraneTemplateCount(settings.contentDir)));
     };
     part.buildMain = BuildUpgradesMain;
     return part;
