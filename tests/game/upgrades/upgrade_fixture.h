@@ -39,14 +39,16 @@ protected:
         probe->AddComponent<engine::BoxCollider>(engine::Vec3{1.f});
         probe->transform().SetPosition({-20.f, 0.5f, -20.f});
     }
+    // Each plays kTriggerFrames, enough for the physics step that reports the contact.
     void DriveOnto() {
         probe->transform().SetPosition(zone->transform().position() + engine::Vec3{0.f, 0.5f, 0.f});
-        Frames(3);
+        Frames(kTriggerFrames);
     }
     void DriveOff() {
         probe->transform().SetPosition({-20.f, 0.5f, -20.f});
-        Frames(3);
+        Frames(kTriggerFrames);
     }
+    static constexpr int kTriggerFrames = 3;
     // Once the strip has slid in, a finger down and up again on the upgrade button, where it is drawn.
     void TapButton() {
         Seconds(0.4f);
