@@ -9,18 +9,16 @@ function(ferrous_module target)
 endfunction()
 
 # ferrous_test(<name> DIR <dir below tests/> DEPS <libs...>)
-# One GoogleTest executable from every .cpp in tests/<dir>, run by CTest.
+# One GoogleTest executable from every .cpp in tests/<dir>; CTest runs and names each case.
 function(ferrous_test name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE FERROUS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                FERROUS_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+    # Listed when CTest runs rather than after each link, so a build does not wait on the listing.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()

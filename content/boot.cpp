@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include "content/arrow_part.h"
 #include "content/parts.h"
 #include "content/production_part.h"
 #include "content/upgrade_part.h"
@@ -28,6 +29,7 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        ArrowPart(),
         UpgradesPart(),
     });
     for (auto& part : Parts())

@@ -25,6 +25,7 @@ ferrous_install_deps() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# FERROUS_JOBS caps the parallel jobs on a shared machine.
 ferrous_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${FERROUS_JOBS:-}" ]; then echo "$FERROUS_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }

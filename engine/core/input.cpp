@@ -1,6 +1,7 @@
 #include "engine/core/input.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -70,10 +71,25 @@ bool Input::GetKeyUp(Key key) {
     return !S().current.keys[int(key)] && S().previous.keys[int(key)];
 }
 
+namespace {
+// In the order of Key.
+constexpr const char* kKeyNames[] = {
+    "A",  "B",    "C",    "D",     "E",      "F",     "G",     "H",   "I",         "J",  "K",  "L",
+    "M",  "N",    "O",    "P",     "Q",      "R",     "S",     "T",   "U",         "V",  "W",  "X",
+    "Y",  "Z",    "0",    "1",     "2",      "3",     "4",     "5",   "6",         "7",  "8",  "9",
+    "Up", "Down", "Left", "Right", "Escape", "Enter", "Space", "Tab", "Backspace", "F1", "F2", "F3",
+    "F4", "F5",   "F6",   "F7",    "F8",     "F9",    "F10",   "F11", "F12"};
+static_assert(std::size(kKeyNames) == size_t(Key::Count), "every key has a name");
+}  // namespace
+
+const char* Input::KeyName(Key key) {
+    int k = int(key);
+    return k >= 0 && k < int(Key::Count) ? kKeyNames[k] : "";
+}
+
 bool Input::KeyFromName(const char* name, Key* out) {
-    static const char* names[] = {"L", "M", "S", "Up", "Down", "Left", "Right"};
     for (int i = 0; i < int(Key::Count); ++i) {
-        if (std::strcmp(names[i], name) == 0) {
+        if (std::strcmp(kKeyNames[i], name) == 0) {
             *out = Key(i);
             return true;
         }

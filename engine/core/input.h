@@ -1,6 +1,6 @@
 #pragma once
-// The input state the game reads: touch 0 and the developer keys. Devices and the replay feed it the
-// same raw samples once per frame, and the phases are derived here for both.
+// The input state the game reads: touch 0 and the keyboard. Devices and the replay feed it the same
+// raw samples once per frame, and the phases are derived here for both.
 #include "engine/core/vector.h"
 
 namespace engine {
@@ -14,7 +14,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::Canceled;
 };
 
-enum class Key { L, M, S, Up, Down, Left, Right, Count };
+// The keys a game may read, in rows by kind. Each has one name (KeyName), used by replays: "A".."Z",
+// "0".."9", "Up", "Down", "Left", "Right", "Escape", "Enter", "Space", "Tab", "Backspace", "F1".."F12".
+// clang-format off
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Up, Down, Left, Right,
+    Escape, Enter, Space, Tab, Backspace,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+// clang-format on
 
 // What a device or the replay says this frame: is the finger down and where, which keys are held.
 struct RawInput {
@@ -35,8 +46,9 @@ public:
     // Called once per frame, before any per-frame hook, by whoever owns the device.
     static void Feed(const RawInput& raw);
     static void Reset();
-    // Parses "L", "M", "S", "Up", "Down", "Left", "Right"; false when unknown.
+    // The key of a name (exact case); false when there is no such key.
     static bool KeyFromName(const char* name, Key* out);
+    static const char* KeyName(Key key);
 };
 
 // The screen (window or offscreen target) in pixels.

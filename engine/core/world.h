@@ -1,6 +1,6 @@
 #pragma once
 // The world: every scene object, the frame loop, time, routines and scenes. One world is current at
-// a time (the game's, or a test's); the free functions in scene_api.h act on it.
+// a time (the game's, or a test's); the shorthands at the end of this file act on it.
 #include <deque>
 #include <functional>
 #include <map>

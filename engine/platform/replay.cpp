@@ -38,9 +38,9 @@ bool ParseCoordinate(const std::string& s, float& out) {
 }
 
 const char* KeyName(Key k) {
-    static const char* names[] = {"L", "M", "S", "Up", "Down", "Left", "Right"};
-    return names[int(k)];
+    return Input::KeyName(k);
 }
+constexpr const char* kKeyNames = "A..Z 0..9 Up Down Left Right Escape Enter Space Tab Backspace F1..F12";
 
 }  // namespace
 
@@ -101,9 +101,9 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
             }
         } else if (device == "key") {
             if (action != "down" && action != "up") fail("unknown key event \"" + action + "\" (down or up)");
-            if (t.size() != 4) fail("key " + action + " needs one key name: L M S Up Down Left Right");
+            if (t.size() != 4) fail("key " + action + " needs one key name: " + kKeyNames);
             if (!Input::KeyFromName(t[3].c_str(), &e.key))
-                fail("unknown key \"" + t[3] + "\" (L M S Up Down Left Right)");
+                fail("unknown key \"" + t[3] + "\" (" + kKeyNames + ")");
             int k = int(e.key);
             if (action == "down") {
                 if (keyHeld[k]) fail(std::string("key down ") + KeyName(e.key) + " while it is already held");

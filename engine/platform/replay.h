@@ -5,7 +5,7 @@
 //   <frame> touch down <x> <y>     touch 0 begins (screen pixels, origin bottom-left)
 //   <frame> touch move <x> <y>     touch 0 moves; frames between moves read as stationary
 //   <frame> touch up               touch 0 ends
-//   <frame> key down <name>        L M S Up Down Left Right; held until its key up
+//   <frame> key down <name>        a key's name (Input::KeyName); held until its key up
 //   <frame> key up <name>
 //   # starts a comment, anywhere on a line
 #include <cstdint>

@@ -8,16 +8,20 @@ namespace engine {
 
 namespace {
 bool MapKey(SDL_Keycode code, Key& out) {
+    // SDL's letter, digit and F1..F12 codes are contiguous, as ours are.
+    if (code >= SDLK_a && code <= SDLK_z) {
+        out = Key(int(Key::A) + (code - SDLK_a));
+        return true;
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        out = Key(int(Key::Num0) + (code - SDLK_0));
+        return true;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        out = Key(int(Key::F1) + (code - SDLK_F1));
+        return true;
+    }
     switch (code) {
-        case SDLK_l:
-            out = Key::L;
-            return true;
-        case SDLK_m:
-            out = Key::M;
-            return true;
-        case SDLK_s:
-            out = Key::S;
-            return true;
         case SDLK_UP:
             out = Key::Up;
             return true;
@@ -29,6 +33,22 @@ bool MapKey(SDL_Keycode code, Key& out) {
             return true;
         case SDLK_RIGHT:
             out = Key::Right;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = Key::Enter;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
             return true;
         default:
             return false;

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_impl.h"
@@ -115,6 +116,27 @@ Mat4 AffineInverse(const Mat4& m) {
     out[3] = Vec4(-(r * Vec3(m[3])), 1.f);
     return out;
 }
+
+// A mesh at an object's placement: its bounding sphere in the world.
+struct Placed {
+    const Mat4& m;
+    Vec3 centre;
+    float radius;
+};
+Placed Place(const Transform& t, const Mesh& mesh) {
+    const Mat4& m = t.localToWorldMatrix();
+    const Bounds& b = mesh.bounds();
+    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    return {m, Vec3(m * Vec4(b.center, 1.f)), glm::length(b.extents) * scale};
+}
+
+// Adds the instance to the groups of the batch that face the camera.
+void AddSeen(Batch& batch, const gl::Instance& inst, const Mat4& inverse, Vec3 cameraPos) {
+    Vec3 eyeLocal = Vec3(inverse * Vec4(cameraPos, 1.f));
+    const auto& groups = batch.groups->groups;
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
+}
 }  // namespace
 
 void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, RenderStats& stats) {
@@ -132,31 +154,46 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
         const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
-        const Mat4& m = r->transform().localToWorldMatrix();
-        const Bounds& b = mesh->bounds();
-        Vec3 c = Vec3(m * Vec4(b.center, 1.f));
-        float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-        float radius = glm::length(b.extents) * scale;
-        bool seen = eye.Sees(c, radius);
-        bool casts = view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(c, radius);
+        Placed p = Place(r->transform(), *mesh);
+        bool seen = eye.Sees(p.centre, p.radius);
+        bool casts =
+            view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(p.centre, p.radius);
         if (!seen) ++stats.culled;
         if (!seen && !casts) continue;
-        Mat4 inv = AffineInverse(m);
-        bool mirrored = glm::determinant(glm::mat3(m)) < 0.f;
+        Mat4 inv = AffineInverse(p.m);
+        bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
         gl::Instance inst;
-        FillInstance(inst, m, white);
+        FillInstance(inst, p.m, white);
         if (seen) {
             Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat, mirrored);
-            Vec3 eyeLocal = Vec3(inv * Vec4(view.cameraPos, 1.f));
-            const auto& groups = batch.groups->groups;
-            for (size_t g = 0; g < groups.size(); ++g)
-                if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
-            batch.largest = std::max(batch.largest, radius);
+            AddSeen(batch, inst, inv, view.cameraPos);
+            batch.largest = std::max(batch.largest, p.radius);
             ++stats.meshInstances;
         }
         if (casts) AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, mirrored, stats);
     }
     if (view.shadows) EndCasters();
+
+    // Outlines draw the shell of their renderer's mesh and cast no shadow.
+    for (Outline* o : RenderList<Outline>::Items()) {
+        MeshRenderer* r = o->GetComponent<MeshRenderer>();
+        if (!r || !r->isActiveAndEnabled() || !r->sharedMesh() || r->sharedMesh()->indices().empty())
+            continue;
+        const std::shared_ptr<Mesh>& hull = o->HullFor(r->sharedMesh());
+        const std::shared_ptr<Material>& mat = o->material();
+        Placed p = Place(o->transform(), *hull);
+        if (!eye.Sees(p.centre, p.radius)) {
+            ++stats.culled;
+            continue;
+        }
+        bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
+        gl::Instance inst;
+        FillInstance(inst, p.m, white);
+        Batch& batch = (mat->transparent() ? transparent : opaque).For(hull, mat, mirrored);
+        AddSeen(batch, inst, AffineInverse(p.m), view.cameraPos);
+        batch.largest = std::max(batch.largest, p.radius);
+        ++stats.meshInstances;
+    }
 
     opaque.SortSmallFirst();
 
@@ -178,10 +215,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             if (s.fadeOut) col.a *= 1.f - life;
             gl::Instance inst;
             FillInstance(inst, m, col);
-            Vec3 eyeLocal = Vec3(AffineInverse(m) * Vec4(view.cameraPos, 1.f));
-            const auto& groups = batch.groups->groups;
-            for (size_t g = 0; g < groups.size(); ++g)
-                if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
+            AddSeen(batch, inst, AffineInverse(m), view.cameraPos);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/vehicles/Player.h"
 
 #include "engine/core/world.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/GameCamera.h"
 
 namespace game {
@@ -35,20 +36,22 @@ void Player::SpawnCrane(engine::Vec3 position, engine::Quat rotation) {
         GameCamera::Instance->SetVehicleOffset();
         GameCamera::Instance->SetFollowTransform(&currentCrane->transform());
     }
+    if (arrowIndicator) arrowIndicator->SetToFollow(&currentCrane->transform());
 }
 
 void Player::ResetCrane() {
-    if (!currentCrane || !spawnPoint) return;
-    currentCrane->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
+    if (currentCrane && spawnPoint)
+        currentCrane->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
+    if (arrowIndicator) arrowIndicator->ResetQueue();
 }
 
 void Player::ArrowPointTo(int preor, engine::Transform* point, engine::Color color) {
     if (color == engine::Color::White()) color = indicatorColor;
-    arrowRequests[preor] = {point, color};
+    if (arrowIndicator) arrowIndicator->AddQueue(preor, point, color);
 }
 
 void Player::HideArrow(int preor) {
-    arrowRequests.erase(preor);
+    if (arrowIndicator) arrowIndicator->Switch(false, preor);
 }
 
 }  // namespace game

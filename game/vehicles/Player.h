@@ -1,8 +1,7 @@
 #pragma once
 // Owns the player's crane: spawns the model of the current upgrade level at the spawn point, puts
 // it back there at the start of a day or location, and knows whether the location has snow.
-// Model swaps with their effects and the arrow join with the crane.
-#include <map>
+// Model swaps with their effects join with the crane.
 #include <vector>
 
 #include "engine/core/color.h"
@@ -14,6 +13,8 @@
 
 namespace game {
 
+class ArrowIndicator;
+
 class Player : public engine::Component {
 public:
     void Upgrade(const MagnetUpgrade* magnetUpgrade, const CraneUpgrade* craneUpgrade);
@@ -23,10 +24,12 @@ public:
     // Arrow targets by priority (lower is more urgent); plain white asks for indicatorColor.
     void ArrowPointTo(int preor, engine::Transform* point, engine::Color color);
     void HideArrow(int preor);
+    void OnCreate() override { HideArrow(-1); }
 
     engine::GameObject* currentCraneObject() const { return currentCrane.Get(); }
     bool snow() const { return _snow; }
 
+    engine::Handle<ArrowIndicator> arrowIndicator;
     std::vector<engine::Template> cranePrefabs;
     engine::Handle<engine::Transform> spawnPoint;
     engine::Color indicatorColor = engine::Color::White();
@@ -35,13 +38,6 @@ public:
     engine::Handle<engine::GameObject> currentCrane;
     int _currentCraneIndex = -1;
     bool _snow = false;
-
-    struct ArrowRequest {
-        engine::Handle<engine::Transform> point;
-        engine::Color color = engine::Color::White();
-    };
-    // What the arrow indicator is asked to show, until it joins.
-    std::map<int, ArrowRequest> arrowRequests;
 
 private:
     void SpawnCrane(engine::Vec3 position, engine::Quat rotation);

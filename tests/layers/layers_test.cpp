@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lower layers never include higher ones, and each outside library has one seam.
-struct Rule {
-    std::string dir;                     // files below this folder
-    std::vector<std::string> forbidden;  // may not include headers starting with these
+// Each module and the modules it stands on directly, as README draws them. A module may include its
+// own headers and those of everything it stands on, directly or further down.
+struct Module {
+    std::string dir;
+    std::vector<std::string> standsOn;
 };
+const std::vector<Module>& Modules() {
+    static const std::vector<Module> modules = {
+        {"engine/core", {}},
+        {"engine/platform", {"engine/core"}},
+        {"engine/tween", {"engine/core"}},
+        {"engine/physics", {"engine/core"}},
+        {"engine/render", {"engine/tween"}},
+        {"engine/ui", {"engine/render"}},
+        {"game", {"engine/ui", "engine/physics", "engine/platform"}},
+        {"content", {"game"}},
+        {"app", {"content"}},
+        {"tools", {"content"}},
+    };
+    return modules;
+}
 
-std::vector<std::string> Violations(const Rule& rule) {
+const Module* Find(const std::string& dir) {
+    for (const Module& m : Modules())
+        if (m.dir == dir) return &m;
+    return nullptr;
+}
+
+// `from` itself and every module below it.
+std::set<std::string> Reach(const std::string& from) {
+    std::set<std::string> out;
+    std::vector<std::string> todo = {from};
+    while (!todo.empty()) {
+        std::string dir = todo.back();
+        todo.pop_back();
+        if (!out.insert(dir).second) continue;
+        if (const Module* m = Find(dir)) todo.insert(todo.end(), m->standsOn.begin(), m->standsOn.end());
+    }
+    return out;
+}
+
+// Each outside library has one seam: only that module includes its headers.
+struct Seam {
+    std::string module;
+    std::vector<std::string> headers;  // include paths starting with these
+};
+const std::vector<Seam>& Seams() {
+    static const std::vector<Seam> seams = {
+        {"engine/render", {"GL/", "epoxy/"}},
+        {"engine/physics", {"btBullet", "bullet/", "BulletCollision", "BulletDynamics", "LinearMath"}},
+        {"engine/platform", {"SDL", "sqlite3", "curl/"}},
+    };
+    return seams;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// The module an include path names ("engine/ui/text.h" -> "engine/ui"); empty when it is not ours.
+std::string ModuleOf(const std::string& include) {
+    for (const Module& m : Modules())
+        if (StartsWith(include, m.dir + "/")) return m.dir;
+    return "";
+}
+
+// Every include in `module`'s sources that its place in the order forbids, as "file:line: include".
+std::vector<std::string> Violations(const Module& module) {
     std::vector<std::string> out;
-    fs::path root = fs::path(FERROUS_SOURCE_DIR) / rule.dir;
+    const std::set<std::string> reach = Reach(module.dir);
+    fs::path root = fs::path(FERROUS_SOURCE_DIR) / module.dir;
     if (!fs::exists(root)) return out;
     std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
     for (auto& e : fs::recursive_directory_iterator(root)) {
@@ -32,32 +95,24 @@ std::vector<std::string> Violations(const Rule& rule) {
             ++n;
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            for (auto& f : rule.forbidden)
-                if (m[1].str().rfind(f, 0) == 0)
-                    out.push_back(e.path().string() + ":" + std::to_string(n) + ": " + m[1].str());
+            const std::string target = m[1].str();
+            const std::string where = e.path().string() + ":" + std::to_string(n) + ": ";
+            std::string to = ModuleOf(target);
+            if (!to.empty() && !reach.count(to))
+                out.push_back(where + module.dir + " may not include " + target + " (" + to +
+                              " is not below it)");
+            for (const Seam& s : Seams())
+                for (const std::string& h : s.headers)
+                    if (s.module != module.dir && StartsWith(target, h))
+                        out.push_back(where + target + " belongs behind " + s.module);
         }
     }
     return out;
 }
 
-TEST(Layers, NothingPointsBackUp) {
-    const std::vector<std::string> gl = {
-        "GL/",       "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/", "BulletCollision", "BulletDynamics",
-        "LinearMath"};
-    const Rule rules[] = {
-        {"engine", {"game/", "content/", "app/"}},
-        {"engine/core",
-         {"engine/tween", "engine/physics", "engine/render", "engine/ui", "engine/platform", "GL/", "epoxy/",
-          "SDL", "sqlite3", "btBullet", "bullet/"}},
-        {"engine/tween", {"epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
-        {"engine/ui", {"epoxy/", "GL/", "SDL", "sqlite3", "btBullet", "bullet/"}},
-        {"engine/physics", {"epoxy/", "GL/", "SDL", "sqlite3"}},
-        {"engine/render", {"SDL", "sqlite3", "btBullet", "bullet/"}},
-        {"game", {"content/", "app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
-        {"content", {"app/", "GL/", "epoxy/", "SDL", "sqlite3", "btBullet", "bullet/"}},
-    };
-    for (const Rule& r : rules)
-        for (const std::string& v : Violations(r)) ADD_FAILURE() << v;
+TEST(Layers, NothingPointsBackUpAndEachLibraryHasOneSeam) {
+    for (const Module& m : Modules())
+        for (const std::string& v : Violations(m)) ADD_FAILURE() << v;
 }
 
 }  // namespace

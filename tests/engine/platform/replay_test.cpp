@@ -36,6 +36,21 @@ TEST(Replay, ParsesEveryEventKindAndSkipsCommentsAndBlankLines) {
     EXPECT_TRUE(ParseReplay("# nothing\n\n", "empty.txt").empty());
 }
 
+// Any key of the engine's set can be scripted, not only the ones the game reads.
+TEST(Replay, AcceptsEveryKeyOfTheSet) {
+    std::string text;
+    for (int i = 0; i < int(Key::Count); ++i)
+        text += "0 key down " + std::string(Input::KeyName(Key(i))) + "\n";
+    text += "1 key up Escape\n";
+    std::vector<ReplayEvent> e = ParseReplay(text, "all.txt");
+    ASSERT_EQ(e.size(), size_t(Key::Count) + 1);
+    ReplayInput replay(std::move(e));
+    RawInput first = replay.Next(), second = replay.Next();
+    for (int i = 0; i < int(Key::Count); ++i) EXPECT_TRUE(first.keys[i]) << Input::KeyName(Key(i));
+    EXPECT_FALSE(second.keys[int(Key::Escape)]);
+    EXPECT_TRUE(second.keys[int(Key::F12)]);
+}
+
 // The replay drives the same input state as the devices: phases and keys per frame.
 TEST(Replay, FeedsTouchPhasesAndKeysFrameByFrame) {
     struct Want {
@@ -97,7 +112,7 @@ TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
         {"4 touch down 1 2\n4 touch up\n", "bad.txt:2: touch up in the frame of its touch down"},
         {"0 key press L\n", "bad.txt:1: unknown key event \"press\""},
         {"0 key down\n", "bad.txt:1: key down needs one key name"},
-        {"0 key down Space\n", "bad.txt:1: unknown key \"Space\""},
+        {"0 key down Shift\n", "bad.txt:1: unknown key \"Shift\""},
         {"0 key down l\n", "bad.txt:1: unknown key \"l\""},
         {"0 key up M\n", "bad.txt:1: key up M without a key down"},
         {"0 key down M\n1 key down M\n", "bad.txt:2: key down M while it is already held"},
@@ -123,12 +138,12 @@ TEST(Replay, UnreadableFileIsAReplayErrorNamingIt) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent/replay.txt: cannot read the replay file");
     }
     std::string path = ::testing::TempDir() + "/ferrous-replay.txt";
-    std::ofstream(path) << "0 key down L\n1 key up X\n";
+    std::ofstream(path) << "0 key down L\n1 key up F13\n";
     try {
         LoadReplayFile(path);
         ADD_FAILURE();
     } catch (const ReplayError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(path + ":2: unknown key \"X\"", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(path + ":2: unknown key \"F13\"", 0), 0u) << e.what();
     }
     std::remove(path.c_str());
 }

@@ -22,7 +22,9 @@ protected:
         ASSERT_TRUE(crane.model->CanTakeItem(*piece));
         crane.model->AddNewItem(*piece);
     }
-    bool ArrowToShredder() const { return player->arrowRequests.count(0) > 0; }
+    bool ArrowToShredder() const {
+        return player->arrowIndicator->state() && player->arrowIndicator->currentKey() == 0;
+    }
 
     Crane crane;
 };

@@ -19,6 +19,7 @@
 #include "game/production/Shredder.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/Resource.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 
 namespace gametest {
@@ -49,6 +50,7 @@ public:
         resource->orangeMaterial = engine::Material::Create(engine::Color(1.f, 0.5f, 0.f), nullptr, "orange");
         resource->redMaterial = engine::Material::Create(engine::Color::Red(), nullptr, "red");
         player = engine::CreateObject("Player")->AddComponent<game::Player>();
+        player->arrowIndicator = engine::CreateObject("Arrow")->AddComponent<game::ArrowIndicator>();
         resource->player = player;
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "game/progression/LocationSettings.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/upgrades/upgrade_fixture.h"
+#include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 
 namespace {
@@ -21,9 +22,12 @@ protected:
     game::Player* Player() const { return game::Resource::Instance->Player(); }
     int Saved() const { return engine::Prefs::GetInt("magnetUpgradeIndex", -1); }
     bool Interactable() const { return element->btnUpgrade->interactable(); }
+    // The arrow's request of priority 1, pointing at the pad, in the pad's colour.
     bool ArrowOnPad() const {
-        auto it = Player()->arrowRequests.find(1);
-        return it != Player()->arrowRequests.end() && it->second.point == &zone->transform();
+        const auto& queue = Player()->arrowIndicator->pointToQueue();
+        auto it = queue.find(1);
+        return it != queue.end() && it->second.Point() == &zone->transform() &&
+               it->second.Color() == zone->indicatorColor;
     }
 };
 
@@ -172,8 +176,7 @@ TEST_F(UpgradeZoneTest, TheTutorialArrowPointsAtThePadOnceWhenTheFirstLevelIsAff
     game::GameManager::Instance->GetMoney(150);
     EXPECT_FALSE(ArrowOnPad());
     game::GameManager::Instance->GetMoney(50);
-    ASSERT_TRUE(ArrowOnPad());
-    EXPECT_EQ(Player()->arrowRequests[1].color, zone->indicatorColor);
+    EXPECT_TRUE(ArrowOnPad());
 
     DriveOnto();
     EXPECT_FALSE(ArrowOnPad()) << "the upgrade panel withdraws it";
