@@ -84,8 +84,8 @@ std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData
     char line[256];
     std::string out = "| level | price | max kg | crane | kg limit |\n|---|---|---|---|---|\n";
     for (size_t i = 0; i < u.magnet.size(); ++i) {
-        std::snprintf(line, sizeof line, "| %zu | %d | %d | %d | %g |\n", i, u.magnet[i].price, u.magnet[i].maxWeight,
-                      u.magnet[i].craneID, double(u.crane[i].kgLimit));
+        std::snprintf(line, sizeof line, "| %zu | %d | %d | %d | %g |\n", i, u.magnet[i].price,
+                      u.magnet[i].maxWeight, u.magnet[i].craneID, double(u.crane[i].kgLimit));
         out += line;
     }
     std::string location;
@@ -94,15 +94,16 @@ std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData
             location = d.location;
             out += "\n";
             out += "**" + location + "**\n\n";
-            out += "| day | junk kg | money it brings | level it needs (max kg) | that level costs in all | "
-                   "money of the days before | levels held, start to end | delivered |\n";
+            out +=
+                "| day | junk kg | money it brings | level it needs (max kg) | that level costs in all | "
+                "money of the days before | levels held, start to end | delivered |\n";
             out += "|---|---|---|---|---|---|---|---|\n";
         }
         std::string needed = d.neededLevel < 0 ? std::string("none")
                                                : std::to_string(d.neededLevel) + " (" +
                                                      std::to_string(d.neededMaxWeight) + ")";
-        std::snprintf(line, sizeof line, "| %d | %.1f | %d | %s | %d | %d | %d to %d | %.0f %% |\n", d.day + 1,
-                      double(d.junkKg), d.junkMoney, needed.c_str(), d.neededCost, d.moneyBefore,
+        std::snprintf(line, sizeof line, "| %d | %.1f | %d | %s | %d | %d | %d to %d | %.0f %% |\n",
+                      d.day + 1, double(d.junkKg), d.junkMoney, needed.c_str(), d.neededCost, d.moneyBefore,
                       d.levelAtStart, d.levelAtEnd, double(d.delivered * 100.f));
         out += line;
     }

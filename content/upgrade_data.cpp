@@ -42,8 +42,8 @@ void LoadMagnet(const Field& table, int craneCount, int iconCount, UpgradeData& 
         if (x != 0) {
             engine::Vec2 before = data.magnet.back().upgradeIndex;
             if (x != int(before.x) + 1 || y != int(before.y))
-                index.Fail("expected [" + std::to_string(int(before.x) + 1) + ", " + std::to_string(int(before.y)) +
-                           "] after the level before");
+                index.Fail("expected [" + std::to_string(int(before.x) + 1) + ", " +
+                           std::to_string(int(before.y)) + "] after the level before");
         }
         level.upgradeIndex = {float(x), float(y)};
         level.icon = f["icon"].Int(0, iconCount - 1);

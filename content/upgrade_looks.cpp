@@ -40,7 +40,9 @@ public:
                 float a = c.a * float(hits) / float(kSamples * kSamples);
                 Color& dst = px_[size_t(y * kIconSize + x)];
                 float outA = a + dst.a * (1.f - a);
-                auto mix = [&](float s, float d) { return outA > 0.f ? (s * a + d * dst.a * (1.f - a)) / outA : 0.f; };
+                auto mix = [&](float s, float d) {
+                    return outA > 0.f ? (s * a + d * dst.a * (1.f - a)) / outA : 0.f;
+                };
                 dst = Color{mix(c.r, dst.r), mix(c.g, dst.g), mix(c.b, dst.b), outA};
             }
     }
@@ -117,8 +119,8 @@ void BuildPadModel(engine::GameObject* parent, const UpgradePad& pad) {
     float s = pad.size, half = s * 0.5f, rim = s * 0.07f;
     auto block = [&](const char* name, Color color, Vec3 position, Vec3 scale, float yaw = 0.f) {
         engine::GameObject* obj =
-            MeshObject(name, at, engine::Mesh::Box(), ColorMaterial(color, std::string("Pad") + name), position,
-                       scale, {0.f, yaw, 0.f});
+            MeshObject(name, at, engine::Mesh::Box(), ColorMaterial(color, std::string("Pad") + name),
+                       position, scale, {0.f, yaw, 0.f});
         obj->GetComponent<engine::MeshRenderer>()->castShadows = false;
     };
     block("Base", pad.base, {0.f, 0.03f, 0.f}, {s, 0.06f, s});
@@ -137,8 +139,8 @@ void BuildPadModel(engine::GameObject* parent, const UpgradePad& pad) {
     std::shared_ptr<engine::Material> post = ColorMaterial(pad.border, "PadPost");
     for (float x : {-1.f, 1.f})
         for (float z : {-1.f, 1.f})
-            MeshObject("Post", at, engine::Mesh::Cylinder(), post, {x * (half - rim), 0.35f, z * (half - rim)},
-                       {0.16f, 0.7f, 0.16f});
+            MeshObject("Post", at, engine::Mesh::Cylinder(), post,
+                       {x * (half - rim), 0.35f, z * (half - rim)}, {0.16f, 0.7f, 0.16f});
 }
 
 }  // namespace content

@@ -62,8 +62,8 @@ void BuildPad(game::UpgradeZone& zone, const UpgradeData& data) {
 
 // The upgrade button: frame, icon, caption, tile row, price plate with the money icon.
 game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout& l) {
-    GameObject* obj = UIObject("UpgradeButton", strip, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, l.buttonPosition,
-                               l.buttonSize);
+    GameObject* obj = UIObject("UpgradeButton", strip, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f},
+                               l.buttonPosition, l.buttonSize);
     auto* element = obj->AddComponent<game::UpgradeElementUI>();
     element->imgFrames.emplace_back(AddImage(obj, l.colorsInactive[0]));
     element->btnUpgrade = obj->AddComponent<engine::Button>();
@@ -71,7 +71,8 @@ game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout&
     element->imgFrames.emplace_back(AddImage(inner, l.colorsInactive[1]));
     element->imgFrames.back()->SetRaycastTarget(false);
 
-    GameObject* icon = UIObject("Icon", inner, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, l.iconPosition, l.iconSize);
+    GameObject* icon =
+        UIObject("Icon", inner, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, l.iconPosition, l.iconSize);
     element->imgIcon = AddImage(icon, engine::Color::White());
     element->imgIcon->SetRaycastTarget(false);
 
@@ -79,12 +80,14 @@ game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout&
         UIObject("Caption", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.captionPosition, l.captionBox);
     AddText(caption, l.caption, l.captionSize, l.text, true, engine::TextAlign::MiddleLeft);
 
-    GameObject* tiles = UIObject("Tiles", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.tilesPosition, l.tilesSize);
+    GameObject* tiles =
+        UIObject("Tiles", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.tilesPosition, l.tilesSize);
     auto* row = tiles->AddComponent<engine::HorizontalRow>();
     row->spacing = l.tileSpacing;
     element->tileContainer = tiles->GetComponent<engine::UIRect>();
     // The tile template waits beside the row, switched off; its second child is the fill mark.
-    GameObject* tile = UIObject("Tile", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.tilesPosition, l.tileSize);
+    GameObject* tile =
+        UIObject("Tile", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.tilesPosition, l.tileSize);
     AddImage(UIFill("Empty", tile), l.tileEmpty)->SetRaycastTarget(false);
     auto* fill = AddImage(Inset("Fill", tile, l.tileFillInset), l.tileFill);
     fill->SetRaycastTarget(false);
@@ -92,12 +95,13 @@ game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout&
     tile->SetActive(false);
     element->tileTemplate = tile;
 
-    GameObject* plate = UIObject("Price", inner, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, l.pricePosition, l.priceSize);
+    GameObject* plate =
+        UIObject("Price", inner, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, l.pricePosition, l.priceSize);
     element->imgFrames.emplace_back(AddImage(plate, l.colorsInactive[2]));
     element->imgFrames.back()->SetRaycastTarget(false);
     float pad = (l.priceSize.y - l.moneyIconSize) * 0.5f;
-    GameObject* money = UIObject("Money", plate, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {pad, 0.f},
-                                 Vec2{l.moneyIconSize});
+    GameObject* money =
+        UIObject("Money", plate, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {pad, 0.f}, Vec2{l.moneyIconSize});
     element->imgMoney = AddImage(money, l.money, DiscSprite());
     element->imgMoney->SetRaycastTarget(false);
     GameObject* price = UIObject("Text", plate, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
@@ -111,14 +115,16 @@ game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout&
 
 // The card template: a framed picture with the weight under it; cloned per unlocked junk type.
 game::UpgradeInfoUI* BuildCard(GameObject* top, const UpgradePanelLayout& l) {
-    GameObject* obj = UIObject("UpgradeInfo", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, l.cardSize);
+    GameObject* obj =
+        UIObject("UpgradeInfo", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, l.cardSize);
     auto* card = obj->AddComponent<game::UpgradeInfoUI>();
     card->rect = obj->GetComponent<engine::UIRect>();
     card->canvasGroup = obj->AddComponent<engine::CanvasGroup>();
     card->canvasGroup->SetBlocksPointer(false);
     AddImage(obj, l.cardBorder)->SetRaycastTarget(false);
     AddImage(Inset("Back", obj, 4.f), l.card)->SetRaycastTarget(false);
-    GameObject* icon = UIObject("Icon", obj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, Vec2{l.cardIcon});
+    GameObject* icon =
+        UIObject("Icon", obj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, Vec2{l.cardIcon});
     card->imgIcon = AddImage(icon, engine::Color::White());
     float textTop = 14.f + l.cardIcon;
     GameObject* mass = UIObject("Mass", obj, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
@@ -141,8 +147,8 @@ void BuildPanel(game::UpgradePanel& panel, const UpgradeData& data) {
     GameObject* root = &panel.gameObject();
     GameObject* top = UIObject("Top", root, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, l.cardTop},
                                {l.cardSize.x, l.cardSize.y});
-    GameObject* strip =
-        UIObject("Bottom", root, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, game::UpgradePanel::kStripHiddenY}, l.stripSize);
+    GameObject* strip = UIObject("Bottom", root, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f},
+                                 {0.f, game::UpgradePanel::kStripHiddenY}, l.stripSize);
     panel.rectTopPanel = top->GetComponent<engine::UIRect>();
     panel.rectBottomPanel = strip->GetComponent<engine::UIRect>();
     panel.upgradeElementUI = BuildButton(strip, l);

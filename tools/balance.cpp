@@ -29,12 +29,14 @@ int main(int argc, char** argv) {
     try {
         content::FlowData flow = content::LoadFlowData(contentDir);
         content::ProductionData production = content::LoadProductionData(contentDir, flow.locations);
-        content::UpgradeData upgrades = content::LoadUpgradeData(contentDir, content::CraneTemplateCount(contentDir));
+        content::UpgradeData upgrades =
+            content::LoadUpgradeData(contentDir, content::CraneTemplateCount(contentDir));
         auto days = content::SimulateBalance(flow, production, upgrades);
         std::fputs(content::BalanceTables(days, upgrades).c_str(), stdout);
         for (auto& d : days)
             if (!d.complete) {
-                std::fprintf(stderr, "ferrous_balance: %s day %d cannot be completed\n", d.location.c_str(), d.day + 1);
+                std::fprintf(stderr, "ferrous_balance: %s day %d cannot be completed\n", d.location.c_str(),
+                             d.day + 1);
                 return 2;
             }
     } catch (const content::ContentError& e) {

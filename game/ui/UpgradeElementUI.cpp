@@ -55,15 +55,14 @@ void UpgradeElementUI::InitDelayed(bool canUpgrade_, bool lastUpgrade, int total
     _delayedInit.Stop();
     if (btnUpgrade) btnUpgrade->SetInteractable(false);
     engine::Handle<UpgradeElementUI> self(this);
-    _delayedInit = engine::tween::CallAfter(
-                       kDelayedInit,
-                       [self, canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon] {
-                           if (self)
-                               self->Apply(canUpgrade_, lastUpgrade, totalCount, upgradeCount, price,
-                                           upgradeIcon);
-                       },
-                       true)
-                       .BindTo(this);
+    _delayedInit =
+        engine::tween::CallAfter(
+            kDelayedInit,
+            [self, canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon] {
+                if (self) self->Apply(canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
+            },
+            true)
+            .BindTo(this);
 }
 
 void UpgradeElementUI::Apply(bool canUpgrade_, bool lastUpgrade, int totalCount, int upgradeCount,

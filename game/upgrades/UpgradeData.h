@@ -18,7 +18,8 @@ struct MagnetUpgrade {
     float magnetRadius = 1.f;
     int maxWeight = 0;  // heaviest whole-kilogram junk class this level lifts
     int craneID = 0;    // index of the crane template driven at this level
-    engine::Vec2 upgradeIndex{0.f};  // x: steps taken in the crane's series (0 starts a crane), y: steps in it
+    engine::Vec2 upgradeIndex{
+        0.f};  // x: steps taken in the crane's series (0 starts a crane), y: steps in it
     engine::Sprite vehicleIcon;
 };
 

@@ -43,7 +43,8 @@ UpgradeZone::Offer UpgradeZone::CurrentOffer() const {
         offer.next = &magnetUpgrades[size_t(magnetUpgradeIndex + 1)];
     offer.lastUpgrade = !offer.next;
     offer.price = offer.next ? std::to_string(offer.next->Price()) : "MAX";
-    offer.canUpgrade = offer.next && GameManager::Instance && GameManager::Instance->CheckPrice(offer.next->Price());
+    offer.canUpgrade =
+        offer.next && GameManager::Instance && GameManager::Instance->CheckPrice(offer.next->Price());
     return offer;
 }
 

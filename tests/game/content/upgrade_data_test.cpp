@@ -27,12 +27,14 @@ TEST(UpgradeDataTest, ShippedTablesHoldTwelveLevelsOverThreeCranes) {
     for (size_t i = 0; i < data.magnet.size(); ++i) series += data.magnet[i].upgradeIndex.x == 0.f ? 1 : 0;
     EXPECT_GE(series, 3);
     EXPECT_EQ(data.magnet.front().price, 0) << "level 0 is never charged; a price there would mislead";
-    EXPECT_EQ(data.magnet.back().craneID, content::CraneTemplateCount(kDir) - 1) << "the last crane is reached";
+    EXPECT_EQ(data.magnet.back().craneID, content::CraneTemplateCount(kDir) - 1)
+        << "the last crane is reached";
     // Within a crane, the limit it arrives with must lift every class its levels unlock: later
     // levels' limits reach the crane only when it is spawned again.
     float arrivedWith = 0.f;
     for (size_t i = 0; i < data.magnet.size(); ++i) {
-        if (i == 0 || data.magnet[i].craneID != data.magnet[i - 1].craneID) arrivedWith = data.crane[i].kgLimit;
+        if (i == 0 || data.magnet[i].craneID != data.magnet[i - 1].craneID)
+            arrivedWith = data.crane[i].kgLimit;
         EXPECT_GE(arrivedWith, float(data.magnet[i].maxWeight + 1)) << "level " << i;
     }
 }
@@ -49,11 +51,13 @@ TEST(UpgradeDataTest, ThePadStandsOnOpenGroundClearOfSpawnAndJunk) {
         return std::abs(x - pad.position.x) < reach && std::abs(z - pad.position.z) < reach;
     };
     EXPECT_FALSE(onPad(flow.tuning.spawnPoint.x, flow.tuning.spawnPoint.z));
-    for (auto& [key, station] : production.stations) EXPECT_FALSE(onPad(station.position.x, station.position.z)) << key;
+    for (auto& [key, station] : production.stations)
+        EXPECT_FALSE(onPad(station.position.x, station.position.z)) << key;
     for (auto& [key, days] : production.junk)
         for (auto& day : days)
             for (auto& piece : day)
-                EXPECT_FALSE(onPad(piece.position.x, piece.position.y)) << key << " piece " << piece.identifier;
+                EXPECT_FALSE(onPad(piece.position.x, piece.position.y))
+                    << key << " piece " << piece.identifier;
 }
 
 // Every day of every location can be finished by a player who buys levels as soon as they can, and
@@ -120,15 +124,20 @@ TEST_F(BrokenUpgradesTest, ErrorsNameTheFileAndTheField) {
         {"\"craneID\": 2, \"upgradeIndex\": [4, 5]", "\"craneID\": 3, \"upgradeIndex\": [4, 5]",
          "magnet[14].craneID: crane 3 is not a crane template"},
         {"\"price\": 400, ", "\"price\": -1, ", "magnet[2].price: -1 is outside"},
-        {"\"maxWeight\": 25,", "\"maxWeight\": 20,", "magnet[2].maxWeight: expected more than the level before"},
-        {"\"upgradeIndex\": [2, 5]", "\"upgradeIndex\": [2, 2]", "magnet[2].upgradeIndex: expected the steps taken below"},
+        {"\"maxWeight\": 25,", "\"maxWeight\": 20,",
+         "magnet[2].maxWeight: expected more than the level before"},
+        {"\"upgradeIndex\": [2, 5]", "\"upgradeIndex\": [2, 2]",
+         "magnet[2].upgradeIndex: expected the steps taken below"},
         {"\"craneID\": 1, \"upgradeIndex\": [0, 5]", "\"craneID\": 1, \"upgradeIndex\": [1, 5]",
          "magnet[5].upgradeIndex[0]: expected 0 on the first level of a crane"},
         {"\"upgradeIndex\": [3, 5], \"icon\": 0", "\"upgradeIndex\": [4, 5], \"icon\": 0",
          "magnet[3].upgradeIndex: expected [3, 5] after the level before"},
-        {"},\n    { \"kgLimit\": 300, \"barValue\": 1.0 }", "}", "crane: expected at least as many levels as"},
-        {"{ \"kgLimit\": 300, \"barValue\": 1.0 }", "{ \"kgLimit\": 300, \"barValue\": 1.0 },", "parse error"},
-        {"\"indicatorColor\": \"#3fd0ff\"", "\"indicatorColor\": \"cyan\"", "pad.indicatorColor: expected a colour"},
+        {"},\n    { \"kgLimit\": 300, \"barValue\": 1.0 }", "}",
+         "crane: expected at least as many levels as"},
+        {"{ \"kgLimit\": 300, \"barValue\": 1.0 }", "{ \"kgLimit\": 300, \"barValue\": 1.0 },",
+         "parse error"},
+        {"\"indicatorColor\": \"#3fd0ff\"", "\"indicatorColor\": \"cyan\"",
+         "pad.indicatorColor: expected a colour"},
         {"\"icon\": 2 }", "\"icon\": 3 }", "magnet[10].icon: 3 is outside"},
     };
     for (auto& c : cases) {

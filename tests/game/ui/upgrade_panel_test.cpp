@@ -34,7 +34,8 @@ protected:
         panel->CreateUpgradeInfo(info);
         for (engine::Transform* child : panel->rectTopPanel->transform().children()) {
             auto* card = child->gameObject().GetComponent<game::UpgradeInfoUI>();
-            if (card && child->gameObject().activeSelf() && std::find(cards.begin(), cards.end(), card) == cards.end())
+            if (card && child->gameObject().activeSelf() &&
+                std::find(cards.begin(), cards.end(), card) == cards.end())
                 cards.emplace_back(card);
         }
     }

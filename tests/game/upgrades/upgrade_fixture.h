@@ -67,8 +67,11 @@ protected:
     int Money() const { return game::GameManager::Instance->Money(); }
     int Tiles() const { return element->tileContainer->transform().childCount(); }
     bool Filled(int tile) const {
-        auto* mark = element->tileContainer->transform().GetChild(tile)->GetChild(1)->gameObject().GetComponent<
-            engine::Image>();
+        auto* mark = element->tileContainer->transform()
+                         .GetChild(tile)
+                         ->GetChild(1)
+                         ->gameObject()
+                         .GetComponent<engine::Image>();
         return mark->enabled();
     }
 

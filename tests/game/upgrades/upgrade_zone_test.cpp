@@ -39,7 +39,7 @@ TEST_F(UpgradeZoneTest, OfferShowsTheNextPriceOrMaxForTheSavedLevel) {
         int level;  // applied by the load
     };
     const Case cases[] = {
-        {0, 199, "200", false, 0},    {0, 200, "200", true, 0},     {13, 7000, "7000", true, 13},
+        {0, 199, "200", false, 0},      {0, 200, "200", true, 0},       {13, 7000, "7000", true, 13},
         {14, 100000, "MAX", false, 14}, {99, 100000, "MAX", false, 14},  // beyond the table: the last level
         {-3, 0, "200", false, 0},
     };
