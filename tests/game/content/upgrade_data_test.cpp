@@ -136,7 +136,7 @@ TEST_F(BrokenUpgradesTest, ErrorsNameTheFileAndTheField) {
          "crane: expected at least as many levels as"},
         {"{ \"kgLimit\": 300, \"barValue\": 1.0 }", "{ \"kgLimit\": 300, \"barValue\": 1.0 },",
          "parse error"},
-        {"\"indicatorColor\": \"#3fd0ff\"", "\"indicatorColor\": \"cyan\"",
+        {"\"indicatorColor\": \"#4ade80\"", "\"indicatorColor\": \"cyan\"",
          "pad.indicatorColor: expected a colour"},
         {"\"icon\": 2 }", "\"icon\": 3 }", "magnet[10].icon: 3 is outside"},
     };
