@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "app/data_dir.h"
 #include "content/boot.h"
+#include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/replay.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/font.h"
 
 namespace app {
 
@@ -57,8 +61,15 @@ int Run(const Options& options) {
     engine::FileLogSink logFile(options.dataDir + "/ferrous.log");
 
     // Content first: broken content must stop us before the save store is touched.
+    const std::string exeDir = engine::ExecutableDir();
+    const std::string contentDir =
+        options.contentDir.empty() ? content::ContentDirBeside(exeDir) : options.contentDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir, ec))
+        return Fail(contentDir + ": no content there (install the game, or give --content DIR)");
+    engine::Font::UseDirectory(content::FontDirBeside(exeDir));
     try {
-        content::Load({FERROUS_CONTENT_DIR, options.dataDir});
+        content::Load({contentDir, options.dataDir});
     } catch (const content::ContentError& e) {
         return Fail(e.what());
     }

@@ -24,7 +24,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 const char* Usage() {
-    return "usage: ferrous [--data-dir DIR] [--headless] [--frames N] [--replay FILE]\n"
+    return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
            "               [--screenshot FILE.png] [--width W --height H]\n";
 }
 
@@ -52,6 +52,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--content") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--content needs a directory";
+                return std::nullopt;
+            }
+            o.contentDir = v;
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;

@@ -6,7 +6,8 @@
 namespace app {
 
 struct Options {
-    std::string dataDir;  // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
+    std::string dataDir;     // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
+    std::string contentDir;  // --content; empty: the content installed beside the executable
     bool headless = false;
     long frames = -1;  // run until closed
     std::string replay;

@@ -17,7 +17,8 @@ function(ferrous_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE FERROUS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                               FERROUS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                                               FERROUS_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                                               FERROUS_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content/data")
     # Listed when CTest runs rather than after each link, so a build does not wait on the listing.
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/production/Coin.h"
 #include "game/production/FinalProduct.h"
 #include "game/production/FinalProductAura.h"
@@ -140,8 +141,11 @@ void BuildProductionMain(MainSceneBuild& build) {
     for (const std::string& shape : data.scrapPieces)
         resource->scrapPrefabs.push_back(engine::Template::Named(ScrapTemplate(shape)));
     resource->finalProductPrefabs.clear();
-    for (const ProductKind& kind : data.products)
+    resource->finalProductValues.clear();
+    for (const ProductKind& kind : data.products) {
         resource->finalProductPrefabs.push_back(engine::Template::Named(ProductTemplate(kind.value)));
+        resource->finalProductValues.push_back(kind.value);
+    }
     resource->shredderSpeedCoefficient = data.shredderSpeedCoefficient;
 
     // Coins are 3D: they fly to a point in front of the camera where the money counter shows.
@@ -171,11 +175,11 @@ void BuildLocationJunk(LocationSceneBuild& build) {
 
 void ApplyProductionLayers() {
     const ProductionData& data = Production();
-    for (auto& [name, layer] : data.layers) engine::Layers::SetName(layer, name);
-    // The production layers meet only what the data names; other layers keep their settings.
-    for (auto& [name, layer] : data.layers)
+    for (const game::NamedLayer& l : game::kNamedLayers) engine::Layers::SetName(l.layer, l.name);
+    // The game's layers meet only what the data names; other layers keep their settings.
+    for (const game::NamedLayer& l : game::kNamedLayers)
         for (int other = 0; other < engine::Layers::kCount; ++other)
-            engine::Layers::SetLayerCollision(layer, other, false);
+            engine::Layers::SetLayerCollision(l.layer, other, false);
     for (auto& [a, b] : data.meets) engine::Layers::SetLayerCollision(Layer(a), Layer(b), true);
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/json_util.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace content {
 
@@ -33,15 +34,18 @@ engine::Vec2 PaletteCell(const Field& f) {
     return cell;
 }
 
+bool IsGameLayer(const std::string& name) {
+    if (name == "Default") return true;
+    for (const game::NamedLayer& l : game::kNamedLayers)
+        if (name == l.name) return true;
+    return false;
+}
+
 void LoadPhysics(const Field& physics, ProductionData& data) {
-    Field layers = physics["layers"];
-    if (!layers.json().is_object()) layers.Fail("expected an object of layer names and numbers");
-    std::set<int> used;
-    for (auto& [name, value] : layers.json().items()) {
-        int layer = layers[name].Int(1, 31);
-        if (!used.insert(layer).second) layers[name].Fail("layer number used twice");
-        data.layers[name] = layer;
-    }
+    // The layer numbers are the game's own; only which layers meet is authored.
+    if (physics.json().contains("layers"))
+        physics["layers"].Fail(
+            "layer numbers are fixed by the game; remove them and name layers in \"meets\"");
     Field meets = physics["meets"];
     for (size_t i = 0; i < meets.size(); ++i) {
         Field pair = meets[i];
@@ -49,7 +53,7 @@ void LoadPhysics(const Field& physics, ProductionData& data) {
         std::string a = pair[0].String(), b = pair[1].String();
         for (size_t k = 0; k < 2; ++k) {
             std::string n = pair[k].String();
-            if (n != "Default" && !data.layers.count(n)) pair[k].Fail("unknown layer \"" + n + "\"");
+            if (!IsGameLayer(n)) pair[k].Fail("unknown layer \"" + n + "\"");
         }
         data.meets.emplace_back(a, b);
     }

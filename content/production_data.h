@@ -1,7 +1,7 @@
 #pragma once
-// Authored records of the production line and the yard's junk: the physics layers and which of them
-// meet, the shredder's tuning, product kinds, looks, the shredder station of every location and the
-// junk of every day. Loaded and checked once at boot.
+// Authored records of the production line and the yard's junk: which physics layers meet, the shredder's
+// tuning, product kinds, looks, the shredder station of every location and the junk of every day. Loaded and
+// checked once at boot.
 #include <array>
 #include <map>
 #include <string>
@@ -44,8 +44,7 @@ struct StationPlacement {
 };
 
 struct ProductionData {
-    std::map<std::string, int> layers;                       // name -> layer
-    std::vector<std::pair<std::string, std::string>> meets;  // layer pairs that meet
+    std::vector<std::pair<std::string, std::string>> meets;  // layer pairs that meet, by name
     float shredderSpeedCoefficient = 1.f;
     float scrapContainerDelay = 2.f;
     std::map<std::string, engine::Color> materials;

@@ -7,8 +7,10 @@
 
 #include "content/boot.h"
 #include "content/flow_data.h"
+#include "content/install_layout.h"
 #include "content/production_data.h"
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 #include "game/progression/JunkCounter.h"
 
 namespace {
@@ -35,7 +37,7 @@ void PrintCounts(const std::string& label, const std::vector<game::JunkPieceReco
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string contentDir = FERROUS_CONTENT_DIR;
+    std::string contentDir = content::ContentDirBeside(engine::ExecutableDir());
     std::string location;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

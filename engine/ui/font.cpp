@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -53,14 +54,32 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     return font;
 }
 
+namespace {
+std::string& FontDirectory() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+void Font::UseDirectory(std::string dir) {
+    FontDirectory() = std::move(dir);
+}
+
 Font* Font::Get(bool bold) {
     static std::unique_ptr<Font> fonts[2];
     static bool tried[2] = {false, false};
     int i = bold ? 1 : 0;
     if (!tried[i]) {
         tried[i] = true;
+        std::string path = bold ? kBoldPath : kRegularPath;
+        if (!FontDirectory().empty()) {
+            std::filesystem::path own =
+                std::filesystem::path(FontDirectory()) / std::filesystem::path(path).filename();
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(own, ec)) path = own.string();
+        }
         std::string error;
-        fonts[i] = Load(bold ? kBoldPath : kRegularPath, &error);
+        fonts[i] = Load(path, &error);
         if (!fonts[i]) Log::Error(error);
     }
     return fonts[i].get();

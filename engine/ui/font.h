@@ -18,6 +18,9 @@ public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+    // Where Get looks first for DejaVuSans.ttf and DejaVuSans-Bold.ttf (a game's own copies); the
+    // system's files above serve when one is not there. Takes effect for fonts not yet loaded.
+    static void UseDirectory(std::string dir);
     // The shared font of that style, loaded on first use. Null when its file cannot be read or parsed,
     // after one error line naming the file; texts in that font then draw nothing.
     static Font* Get(bool bold);

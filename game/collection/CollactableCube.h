@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace engine {
 class MeshRenderer;
@@ -20,9 +21,9 @@ class PressCollector;
 
 class CollactableCube : public engine::Component, public ICollectable {
 public:
-    static constexpr int IgnoreMagnetTriggerLayer = 8;
-    static constexpr int PassiveJunkLayer = 14;
-    static constexpr int ActiveJunkLayer = 15;
+    static constexpr int IgnoreMagnetTriggerLayer = layers::CollectedJunk;
+    static constexpr int PassiveJunkLayer = layers::PassiveJunk;
+    static constexpr int ActiveJunkLayer = layers::ActiveJunk;
 
     const engine::Sprite& Icon() const { return _icon; }
 

@@ -1,5 +1,7 @@
 #include "game/production/ScrapContainer.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -16,28 +18,14 @@ constexpr size_t kProductPoint = 3;
 float SpeedFactor() {
     return Resource::Instance ? Resource::Instance->ShredderSpeedCoefficient() : 1.f;
 }
-
-// A kind's value lives on its template's product component. Reading it builds one copy, switched off
-// before its build scope closes, so that none of its parts ever wakes.
-int KindValue(const engine::Template& kind) {
-    if (!kind.valid()) return 0;
-    int value = 0;
-    engine::GameObject* probe = nullptr;
-    {
-        engine::BuildScope scope;
-        probe = kind.Instantiate();
-        if (!probe) return 0;
-        probe->SetActive(false);
-        if (auto* product = probe->GetComponent<FinalProduct>()) value = product->Value();
-    }
-    engine::Destroy(probe);
-    return value;
-}
 }  // namespace
 
 float ScrapContainer::Init(const ScrapContainerParameters& scrapParameter, const Path& scrapPath,
                            std::function<void()> callback) {
-    if (Resource::Instance) _finalProductList = Resource::Instance->FinalProductPrefabs();
+    if (Resource::Instance) {
+        _finalProductList = Resource::Instance->FinalProductPrefabs();
+        _finalProductValues = Resource::Instance->FinalProductValues();
+    }
     _scrapParameter = scrapParameter;
     _scrapPath = scrapPath;
     _callback = std::move(callback);
@@ -99,8 +87,9 @@ void ScrapContainer::ScrapGroupCallback() {
 
 void ScrapContainer::GenerateFinalProducts() {
     if (_scrapPath.size() <= kProductPoint) return;
-    std::vector<int> values;
-    for (auto& kind : _finalProductList) values.push_back(KindValue(kind));
+    // A kind without a value or a template is never chosen.
+    size_t kinds = std::min(_finalProductList.size(), _finalProductValues.size());
+    std::vector<int> values(_finalProductValues.begin(), _finalProductValues.begin() + kinds);
     std::vector<size_t> products = CalculateFinalProds(_scrapParameter->Weight(), values);
     size_t n = products.size();
     engine::Handle<engine::Transform> point = _scrapPath[kProductPoint];

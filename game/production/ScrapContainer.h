@@ -35,6 +35,7 @@ public:
     int groupCount = 0;
     int completedGroups = 0;
     std::vector<engine::Template> _finalProductList;
+    std::vector<int> _finalProductValues;  // one per template
     std::vector<int> scrapsInGroup;
     int scrapForKgTrash = 1;
     int groupMaxKg = 12;

@@ -39,6 +39,7 @@ public:
     const engine::Template& WeightUIPrefab() const { return weightUIPrefab; }
     const std::vector<engine::Template>& ScrapPrefabs() const { return scrapPrefabs; }
     const std::vector<engine::Template>& FinalProductPrefabs() const { return finalProductPrefabs; }
+    const std::vector<int>& FinalProductValues() const { return finalProductValues; }
     game::Player* Player() const;
     const std::shared_ptr<engine::Material>& GreenMaterial() const { return greenMaterial; }
     const std::shared_ptr<engine::Material>& OrangeMaterial() const { return orangeMaterial; }
@@ -61,6 +62,7 @@ public:
     engine::Template weightUIPrefab;
     std::vector<engine::Template> scrapPrefabs;
     std::vector<engine::Template> finalProductPrefabs;
+    std::vector<int> finalProductValues;  // one per prefab, in the same order
     engine::Handle<game::Player> player;
     std::shared_ptr<engine::Material> greenMaterial;
     std::shared_ptr<engine::Material> orangeMaterial;

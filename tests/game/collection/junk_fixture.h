@@ -14,6 +14,7 @@
 #include "game/collection/CraneModel.h"
 #include "game/collection/JunkSorter.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/game_fixture.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
@@ -24,8 +25,8 @@
 
 namespace gametest {
 
-inline constexpr int kMagnetLayer = 9;
-inline constexpr int kScrapLineLayer = 12;
+inline constexpr int kMagnetLayer = game::layers::Magnet;
+inline constexpr int kScrapLineLayer = game::layers::ScrapLine;
 
 class JunkTest : public GameTest {
 public:

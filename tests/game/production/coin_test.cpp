@@ -39,7 +39,7 @@ protected:
     }
     int Owed() const { return manager->Money() + FinalProductCounter::Count() * game::Coin::kMoneyPerValue; }
 
-    static constexpr int kCollectorLayer = 7;
+    static constexpr int kCollectorLayer = game::layers::ProductCollector;
 };
 
 // Each coin pays its own value x 10 when it reaches the counter, and only then leaves the counter:

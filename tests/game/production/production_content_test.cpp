@@ -53,6 +53,7 @@ TEST_F(BrokenProductionContentTest, ErrorsNameTheFileAndTheField) {
         {"junk/types.json", "\"scrap\": [[1, 9]", "\"scrap\": [[11, 9]", "palette cell"},
         {"production.json", "{ \"value\": 5,", "{ \"value\": 50,", "from the largest down"},
         {"production.json", "[\"ActiveJunk\", \"Magnet\"]", "[\"ActiveJunk\", \"Magnets\"]", "unknown layer"},
+        {"production.json", "\"meets\":", "\"layers\": { \"Magnet\": 3 }, \"meets\":", "fixed by the game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -22,7 +22,7 @@
 
 namespace gametest {
 
-inline constexpr int kProductLayer = 6;
+inline constexpr int kProductLayer = game::layers::Product;
 
 class ProductionTest : public JunkTest {
 public:
@@ -33,6 +33,7 @@ public:
         resource->finalProductPrefabs = {engine::Template::Named("TestProduct10"),
                                          engine::Template::Named("TestProduct5"),
                                          engine::Template::Named("TestProduct1")};
+        resource->finalProductValues = {10, 5, 1};
         resource->coinPrefab = engine::Template::Named("TestCoin");
         resource->weightUIPrefab = engine::Template::Named("TestWeightUI");
         engine::BuildScope scope;
