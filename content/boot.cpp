@@ -4,6 +4,7 @@
 #include "content/parts.h"
 #include "content/production_part.h"
 #include "content/upgrade_part.h"
+#include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -29,6 +30,7 @@ void Load(const BootSettings& settings) {
     SetParts({
         FlowPart(),
         ProductionPart(),
+        VehiclesPart(),
         ArrowPart(),
         UpgradesPart(),
     });

@@ -52,8 +52,8 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     const ProductionData& data = Production();
     ProductionLooks& looks = Looks();
     engine::Transform* root = &crane->transform();
-    auto dark = looks.stationDark;
-    auto paint = looks.station;
+    auto dark = layout.dark ? layout.dark : looks.stationDark;
+    auto paint = layout.paint ? layout.paint : looks.station;
 
     // Load bar: a dark frame with the glass from the empty end to glassBone; the fill's head rides
     // from the empty end towards it.
@@ -80,12 +80,15 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     engine::Transform* headArm = Node("HeadArm", mainArm, {layout.mainArmLength, 0.f, 0.f});
     MeshObject("HeadArmBeam", headArm, engine::Mesh::Box(), paint, {layout.headArmLength * 0.5f, 0.f, 0.f},
                {layout.headArmLength, 0.24f, 0.24f});
-    MeshObject("Cable", headArm, engine::Mesh::Cylinder(), dark,
-               {layout.headArmLength, -layout.cableLength * 0.5f, 0.f}, {0.05f, layout.cableLength, 0.05f});
+    // The magnet hangs from two joints at the arm's end, so that it can swing both ways.
+    engine::Transform* pivot = Node("MagnetPivot", headArm, {layout.headArmLength, 0.f, 0.f});
+    engine::Transform* swing = Node("MagnetSwing", pivot, Vec3{0.f});
+    MeshObject("Cable", swing, engine::Mesh::Cylinder(), dark, {0.f, -layout.cableLength * 0.5f, 0.f},
+               {0.05f, layout.cableLength, 0.05f});
 
     // The magnet: its touch collider (tag "Magnet") arms the press; its volume pulls active junk.
-    GameObject* magnetObj = engine::CreateObject("Magnet", headArm);
-    magnetObj->transform().SetLocalPosition({layout.headArmLength, -layout.cableLength, 0.f});
+    GameObject* magnetObj = engine::CreateObject("Magnet", swing);
+    magnetObj->transform().SetLocalPosition({0.f, -layout.cableLength, 0.f});
     magnetObj->SetTag("Magnet");
     magnetObj->SetLayer(engine::Layers::NameToLayer("MagnetTouch"));
     magnetObj->AddComponent<engine::BoxCollider>(Vec3{1.f, 0.4f, 1.f}, Vec3{0.f}, true);
@@ -133,7 +136,7 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     model->snowParticle[0]->gameObject().SetActive(false);
 
     magnet->craneModel = model;
-    return {model, magnet};
+    return {model, magnet, pivot, swing, magnetObj};
 }
 
 }  // namespace content

@@ -2,8 +2,11 @@
 // The load-carrying parts of a crane model: the load bar on its back, the two arm segments with the
 // electromagnet at the end, and the load model that drives them. Crane templates call this on the
 // model they build; the driving parts are theirs.
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/vector.h"
+#include "engine/render/material.h"
 
 namespace game {
 class CraneModel;
@@ -15,6 +18,9 @@ namespace content {
 struct CraneLoadParts {
     game::CraneModel* model = nullptr;
     game::MagnetTrigger* magnet = nullptr;
+    engine::Transform* magnetPivot = nullptr;   // swings fore and aft at the arm's end
+    engine::Transform* magnetSwing = nullptr;   // leans sideways; carries the cable and the magnet
+    engine::GameObject* magnetTouch = nullptr;  // the "Magnet" collider that arms the press
 };
 
 struct CraneLoadLayout {
@@ -24,6 +30,8 @@ struct CraneLoadLayout {
     float headArmLength = 1.8f;
     float cableLength = 1.4f;
     float barLength = 1.4f;
+    // Arm paint and dark parts; the station's colours when unset.
+    std::shared_ptr<engine::Material> paint, dark;
 };
 
 // Adds the parts under `crane`; `body` is the node that bobs while the engine runs (may be null).

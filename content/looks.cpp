@@ -37,6 +37,21 @@ engine::Sprite GradientSprite(const Gradient& g) {
     return engine::Sprite::Of(engine::Texture::Create(w, h, px.data()), inset, engine::Vec2{1.f} - inset);
 }
 
+std::shared_ptr<engine::Texture> StripeTexture(engine::Color base) {
+    constexpr int w = 2, h = 8;
+    std::vector<uint8_t> px(size_t(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float f = y < h / 2 ? 1.f : 0.7f;
+            size_t i = size_t((y * w + x) * 4);
+            px[i + 0] = Byte(base.r * f);
+            px[i + 1] = Byte(base.g * f);
+            px[i + 2] = Byte(base.b * f);
+            px[i + 3] = 255;
+        }
+    return engine::Texture::Create(w, h, px.data(), engine::TextureFilter::Nearest);
+}
+
 engine::Sprite DiscSprite() {
     static std::shared_ptr<engine::Texture> texture = [] {
         constexpr int n = 64;

@@ -15,6 +15,8 @@ namespace content {
 
 // A vertical gradient picture (top colour to bottom colour) with a soft diagonal pattern.
 engine::Sprite GradientSprite(const Gradient& g);
+// Light and dark bands of `base` along v, so that a scrolling texture offset shows (belts, tracks).
+std::shared_ptr<engine::Texture> StripeTexture(engine::Color base);
 // A white disc with soft edges on a clear background.
 engine::Sprite DiscSprite();
 

@@ -31,8 +31,9 @@ namespace {
 // along +x.
 constexpr Vec3 kZoneCenter{0.f, 2.f, -4.f};
 constexpr Vec3 kZoneSize{8.f, 4.f, 7.f};
-constexpr Vec3 kDropPointCenter{0.f, 4.f, -0.6f};
-constexpr Vec3 kDropPointSize{3.f, 1.6f, 3.f};
+// From just above the base up past the press head: the magnets hang about a metre above the ground.
+constexpr Vec3 kDropPointCenter{0.f, 2.7f, -0.6f};
+constexpr Vec3 kDropPointSize{3.f, 4.2f, 3.f};
 constexpr Vec3 kPressBoxCenter{0.f, 1.6f, 0.f};
 constexpr Vec3 kPressBoxSize{1.8f, 0.6f, 1.8f};
 constexpr float kPressUp = 4.2f, kPressDown = 2.4f;
@@ -56,22 +57,6 @@ GameObject* Volume(const char* name, engine::Transform* parent, const char* laye
     obj->transform().SetLocalPosition(center);
     *out = obj->AddComponent<engine::BoxCollider>(size, Vec3{0.f}, trigger);
     return obj;
-}
-
-// Light and dark bands across the belt, so that its scrolling shows.
-std::shared_ptr<engine::Texture> BeltTexture(engine::Color base) {
-    constexpr int w = 2, h = 8;
-    std::vector<uint8_t> px(size_t(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float f = y < h / 2 ? 1.f : 0.7f;
-            size_t i = size_t((y * w + x) * 4);
-            px[i + 0] = uint8_t(engine::Clamp01(base.r * f) * 255.f);
-            px[i + 1] = uint8_t(engine::Clamp01(base.g * f) * 255.f);
-            px[i + 2] = uint8_t(engine::Clamp01(base.b * f) * 255.f);
-            px[i + 3] = 255;
-        }
-    return engine::Texture::Create(w, h, px.data(), engine::TextureFilter::Nearest);
 }
 
 engine::ParticleSystem* ShredDust(engine::Transform* parent) {
@@ -139,7 +124,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     }
 
     // The belt: its surface is what scrap rides on, and its striped texture scrolls.
-    auto belt = engine::Material::Create(engine::Color::White(), BeltTexture(data.Material("conveyor")),
+    auto belt = engine::Material::Create(engine::Color::White(), StripeTexture(data.Material("conveyor")),
                                          build.location->scene + " belt");
     belt->SetTextureScale({1.f, 6.f});
     shredder->conveyorMaterial = belt;

@@ -57,14 +57,34 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
     engine::Vec3 point = Utility::RandomPointInBounds(collector.GetCollider()->bounds());
     engine::Vec3 local = into.InverseTransformPoint(point);
     engine::Handle<CollactableCube> self(this);
-    Utility::LocalMove(&transform(), local, kPullSeconds, [self, callback = std::move(callback)] {
+    int generation = _pullGeneration;
+    Utility::LocalMove(&transform(), local, kPullSeconds, [self, generation, callback = std::move(callback)] {
         // A piece that went with its scene has nothing left to report.
         if (!self) return;
+        if (self->_pullGeneration != generation) {
+            // Released meanwhile: the pull's last steps moved it, put it back where it was let go.
+            self->transform().SetPosition(self->_yardPosition);
+            self->preperedToCollect = false;
+            return;
+        }
         if (callback) callback(*self.Get());
         if (!self) return;
         self->collected = true;
         self->gameObject().SetLayer(IgnoreMagnetTriggerLayer);
     });
+}
+
+void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* parent) {
+    ++_pullGeneration;
+    // A pull under way still moves the piece for its last steps: magnets leave it alone until the
+    // pull's end puts it back.
+    preperedToCollect = collectProcessIsStarted && !collected;
+    collected = false;
+    collectProcessIsStarted = false;
+    _yardPosition = position;
+    transform().SetParent(parent, true);
+    transform().SetPosition(position);
+    Availability(true);
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {

@@ -42,6 +42,9 @@ public:
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
     void Availability(bool active);
+    // Back on the ground at `position` under `parent`, collectable again: for a piece whose magnet is
+    // going away. A pull still under way no longer counts.
+    void ReturnToYard(engine::Vec3 position, engine::Transform* parent);
     // Counts the piece into the day and registers it, or removes it when it was delivered before.
     void Load();
 
@@ -62,6 +65,8 @@ public:
     bool grindStarted = false;
     bool collected = false;
     bool preperedToCollect = false;
+    int _pullGeneration = 0;
+    engine::Vec3 _yardPosition{0.f};
     engine::Handle<engine::GameObject> magnetDef;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/production/PressDropPoint.h"
 #include "game/production/Shredder.h"
+#include "game/vehicles/CraneController.h"
 
 namespace game {
 
@@ -10,11 +11,14 @@ void ShredderZone::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || craneController) return;
     if (pressDropPoint) pressDropPoint->EnableCollider(true);
     craneController = &other.gameObject();
+    if (auto* crane = other.gameObject().GetComponent<CraneController>())
+        crane->PressTriggerEnter(&transform());
 }
 
 void ShredderZone::OnTriggerLeave(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || !craneController) return;
     if (pressDropPoint) pressDropPoint->EnableCollider(false);
+    if (auto* crane = craneController->GetComponent<CraneController>()) crane->PressTriggerExit();
     craneController.Reset();
     if (shredder) shredder->Walls(false);
 }

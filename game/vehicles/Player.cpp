@@ -1,26 +1,108 @@
 #include "game/vehicles/Player.h"
 
+#include <cmath>
+
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "game/collection/CollactableCube.h"
+#include "game/collection/CraneModel.h"
+#include "game/collection/MagnetTrigger.h"
+#include "game/input/InputControl.h"
+#include "game/progression/LevelController.h"
+#include "game/progression/LocationSettings.h"
+#include "game/progression/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
+#include "game/vehicles/CraneController.h"
 #include "game/vehicles/GameCamera.h"
+#include "game/vehicles/HumanControl.h"
 
 namespace game {
+
+namespace {
+constexpr float kAuraLift = 0.1f;
+constexpr float kUpgradeParticleDelay = 0.05f;
+constexpr float kEnterDelay = 1.f;
+// Pieces a swapped-out magnet held are laid out in a ring this far from the new crane.
+constexpr float kReturnRadius = 3.f;
+
+InputControl* Dispatcher() {
+    return Resource::Instance ? Resource::Instance->InputControl() : nullptr;
+}
+
+void CreateEffect(const engine::Template& effect, engine::Vec3 at) {
+    if (effect.valid()) effect.Instantiate(at, engine::kIdentity);
+}
+}  // namespace
 
 void Player::Upgrade(const MagnetUpgrade* magnetUpgrade, const CraneUpgrade* craneUpgrade) {
     _magnetUpgrade = magnetUpgrade;
     _craneUpgrade = craneUpgrade;
-    if (!magnetUpgrade) return;
-    if (_currentCraneIndex == magnetUpgrade->CraneID() && currentCrane) return;
-    _currentCraneIndex = magnetUpgrade->CraneID();
-    engine::Vec3 position = spawnPoint ? spawnPoint->position() : transform().position();
-    engine::Quat rotation = spawnPoint ? spawnPoint->rotation() : transform().rotation();
-    if (currentCrane) {
-        position = currentCrane->transform().position();
-        rotation = currentCrane->transform().rotation();
-        engine::Destroy(currentCrane.Get());
-        currentCrane.Reset();
+    if (magnetUpgrade && !(_currentCraneIndex == magnetUpgrade->CraneID() && currentCrane)) {
+        _currentCraneIndex = magnetUpgrade->CraneID();
+        UpgradeCraneModel();
+    }
+    CraneShakeEffect();
+}
+
+void Player::UpgradeCraneModel() {
+    engine::Transform* place = spawnPoint ? spawnPoint.Get() : &transform();
+    if (currentCrane && currentCrane->CraneController())
+        place = &currentCrane->CraneController()->transform();
+    engine::Vec3 position = place->position();
+    engine::Quat rotation = place->rotation();
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (currentCrane) load = TakeLoad(*currentCrane);
+    // Out of the old model before it goes, or they would go with it.
+    for (auto& piece : load) piece->transform().SetParent(nullptr, true);
+    DestroyCrane();
+    if (Resource::Instance) {
+        CreateEffect(Resource::Instance->CraneChangeParticle(), position);
+        CreateEffect(Resource::Instance->CraneChangeAura(), position + engine::vec3::up * kAuraLift);
     }
     SpawnCrane(position, rotation);
+    if (currentCrane && currentCrane->CraneController())
+        ReturnLoadToYard(load, currentCrane->CraneController()->transform());
+}
+
+void Player::DestroyCrane() {
+    if (!currentCrane) return;
+    if (CraneController* controller = currentCrane->CraneController())
+        engine::tween::StopAll(&controller->transform());
+    if (InputControl* input = Dispatcher())
+        if (currentCrane->InputHandler()) input->Unsubscribe(currentCrane->InputHandler());
+    engine::Destroy(&currentCrane->gameObject());
+}
+
+// The new model's load starts empty; what the old magnet held or was pulling goes back on the
+// ground beside the new crane instead of leaving with the old model, still counted for the day.
+std::vector<engine::Handle<CollactableCube>> Player::TakeLoad(Crane& from) {
+    std::vector<engine::Handle<CollactableCube>> load;
+    if (!from.MagnetTrigger()) return load;
+    for (CollactableCube* piece :
+         from.MagnetTrigger()->gameObject().GetComponentsInChildren<CollactableCube>(true))
+        load.emplace_back(piece);
+    from.MagnetTrigger()->allCollectedItems.clear();
+    return load;
+}
+
+void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
+                              engine::Transform& beside) {
+    engine::Transform* yard = nullptr;
+    if (LevelController::Instance)
+        if (auto* settings = LevelController::Instance->LocationSettings()) yard = &settings->transform();
+    if (!yard && Resource::Instance) yard = Resource::Instance->NotCollectedItemsParent();
+    engine::Vec3 centre = beside.position();
+    for (size_t i = 0; i < load.size(); ++i) {
+        if (!load[i]) continue;
+        // Around the crane, starting at its right, so none lands under the magnet ahead of it.
+        float a = float(i) / float(load.size()) * 6.2831853f;
+        engine::Vec3 dir = beside.right() * std::cos(a) - beside.forward() * std::sin(a);
+        engine::Vec3 at = centre + dir * kReturnRadius;
+        load[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
+    }
 }
 
 void Player::SpawnCrane() {
@@ -28,21 +110,78 @@ void Player::SpawnCrane() {
 }
 
 void Player::SpawnCrane(engine::Vec3 position, engine::Quat rotation) {
+    // An id beyond the crane list leaves the player without a crane rather than reading past it.
     if (_currentCraneIndex < 0 || _currentCraneIndex >= int(cranePrefabs.size())) return;
     const engine::Template& prefab = cranePrefabs[size_t(_currentCraneIndex)];
     if (!prefab.valid()) return;
-    currentCrane = prefab.Instantiate(position, rotation, &transform());
+    engine::GameObject* obj = prefab.Instantiate(position, rotation, &transform());
+    Crane* crane = obj->GetComponent<Crane>();
+    if (!crane) return;
+    if (crane->CraneModel()) crane->CraneModel()->EnableParticles(_snow);
+    if (InputControl* input = Dispatcher())
+        if (crane->InputHandler()) input->Subscribe(crane->InputHandler());
+    currentCrane = crane;
+    if (_magnetUpgrade && crane->MagnetTrigger()) crane->MagnetTrigger()->Upgrade(*_magnetUpgrade);
+    if (_craneUpgrade && crane->CraneModel()) crane->CraneModel()->Upgrade(*_craneUpgrade);
+    engine::Transform* follow =
+        crane->CraneController() ? &crane->CraneController()->transform() : &obj->transform();
     if (GameCamera::Instance) {
         GameCamera::Instance->SetVehicleOffset();
-        GameCamera::Instance->SetFollowTransform(&currentCrane->transform());
+        GameCamera::Instance->SetFollowTransform(follow);
     }
-    if (arrowIndicator) arrowIndicator->SetToFollow(&currentCrane->transform());
+    if (arrowIndicator) arrowIndicator->SetToFollow(follow);
+}
+
+void Player::CraneShakeEffect() {
+    if (!currentCrane || !currentCrane->CraneController()) return;
+    engine::Transform& body = currentCrane->CraneController()->transform();
+    engine::tween::StopAll(&body, true);
+    engine::tween::ShakeScale(body, 0.4f, 0.4f, 10, 90.f, true).WithEase(engine::Ease::OutElastic);
+    engine::Handle<Crane> crane = currentCrane;
+    engine::tween::CallAfter(kUpgradeParticleDelay, [crane] {
+        if (!crane || !Resource::Instance || !crane->CraneModel()) return;
+        if (engine::Transform* bar = crane->CraneModel()->CraneUpgradeTransform())
+            CreateEffect(Resource::Instance->CraneUpgradeParticle(), bar->position());
+    });
+}
+
+void Player::SetInCrane(Crane* crane) {
+    if (!crane) return;
+    engine::Transform* follow =
+        crane->CraneController() ? &crane->CraneController()->transform() : &crane->transform();
+    if (GameCamera::Instance) {
+        GameCamera::Instance->SetVehicleOffset();
+        GameCamera::Instance->SetFollowTransform(follow);
+    }
+    if (humanControl) humanControl->Deactivate();
+    currentCrane = crane;
+    if (_magnetUpgrade && crane->MagnetTrigger()) crane->MagnetTrigger()->Upgrade(*_magnetUpgrade);
+    if (_craneUpgrade && crane->CraneModel()) crane->CraneModel()->Upgrade(*_craneUpgrade);
+    engine::Handle<Crane> entered(crane);
+    engine::tween::CallAfter(kEnterDelay, [entered] {
+        if (!entered) return;
+        if (Resource::Instance)
+            CreateEffect(Resource::Instance->CraneChangeAura(),
+                         entered->transform().position() + engine::vec3::up * kAuraLift);
+        entered->EngineStart();
+        engine::tween::CallAfter(kEnterDelay, [entered] {
+            if (!entered) return;
+            if (InputControl* input = Dispatcher())
+                if (entered->InputHandler()) input->Subscribe(entered->InputHandler());
+        });
+    });
 }
 
 void Player::ResetCrane() {
     if (currentCrane && spawnPoint)
-        currentCrane->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
+        if (CraneController* controller = currentCrane->CraneController())
+            controller->transform().SetPositionAndRotation(spawnPoint->position(), spawnPoint->rotation());
     if (arrowIndicator) arrowIndicator->ResetQueue();
+}
+
+void Player::EnableParticle(bool snow) {
+    _snow = snow;
+    if (currentCrane && currentCrane->CraneModel()) currentCrane->CraneModel()->EnableParticles(snow);
 }
 
 void Player::ArrowPointTo(int preor, engine::Transform* point, engine::Color color) {

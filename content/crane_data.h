@@ -1,0 +1,51 @@
+#pragma once
+// The player's crane models (cranes.json), in upgrade order: their driving values, their looks and
+// the layout of their load parts; and the upgrade record that gives a fresh game its first crane.
+#include <string>
+#include <vector>
+
+#include "content/crane_parts.h"
+#include "engine/core/color.h"
+#include "engine/tween/ease.h"
+#include "game/upgrades/UpgradeData.h"
+#include "game/vehicles/VehicleController.h"
+
+namespace content {
+
+struct CraneLooks {
+    engine::Color paint = engine::Color::White();
+    engine::Color trim = engine::Color::White();
+    engine::Color dark = engine::Color::Black();
+    engine::Color glass = engine::Color::White();
+};
+
+struct CraneTemplateData {
+    std::string name;
+    game::VehicleController::WheelBase wheelBase = game::VehicleController::WheelBase::wheels;
+    float moveSpeed = 50.f;
+    float mass = 800.f;
+    engine::EaseCurve driftCurve;
+    engine::Vec3 wheelRotateAxis{1.f, 0.f, 0.f};
+    int wheelVisualRotateSide = 1;
+    engine::Vec3 chassis{2.f, 0.8f, 3.f};  // width, height, length; stands on y = 0
+    float wheelRadius = 0.45f;
+    int axles = 2;
+    engine::Vec3 cab{1.2f, 1.1f, 1.2f};
+    engine::Vec3 colliderSize{2.f, 1.6f, 3.f};
+    engine::Vec3 colliderCenter{0.f, 0.8f, 0.f};
+    CraneLooks looks;
+    CraneLoadLayout load;
+};
+
+struct CraneData {
+    std::vector<CraneTemplateData> cranes;
+    // Level 0 until the upgrade tables exist.
+    game::MagnetUpgrade startMagnet;
+    game::CraneUpgrade startCrane;
+};
+
+CraneData LoadCraneData(const std::string& contentDir);
+const CraneData& Cranes();
+void SetCranes(CraneData data);
+
+}  // namespace content

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "content/crane_data.h"
+#include "content/flow_data.h"
+#include "content/production_data.h"
+#include "content/production_looks.h"
+#include "content/production_part.h"
+#include "content/vehicles_part.h"
+#include "engine/core/template.h"
+#include "game/collection/junk_fixture.h"
+#include "game/content/content_copy_fixture.h"
+#include "game/production/PressDropPoint.h"
+#include "game/progression/LocationSettings.h"
+#include "game/vehicles/Crane.h"
+#include "game/vehicles/CraneController.h"
+
+using engine::Vec3;
+using WheelBase = game::VehicleController::WheelBase;
+
+namespace {
+
+// The shipped cranes with the shipped production content and a location's shredder station.
+class ShippedCranesTest : public gametest::JunkTest {
+protected:
+    void SetUp() override {
+        JunkTest::SetUp();
+        flow = content::LoadFlowData(FERROUS_CONTENT_DIR);
+        content::SetProduction(content::LoadProductionData(FERROUS_CONTENT_DIR, flow.locations));
+        content::ResetLooks();
+        content::ApplyProductionLayers();
+        content::SetCranes(content::LoadCraneData(FERROUS_CONTENT_DIR));
+        content::RegisterCraneTemplates();
+    }
+
+    game::Crane* Spawn(size_t index, Vec3 at) {
+        engine::BuildScope scope;
+        return engine::Template::Named(content::CraneTemplateName(index))
+            .Instantiate(at, engine::kIdentity)
+            ->GetComponent<game::Crane>();
+    }
+
+    content::FlowData flow;
+};
+
+TEST_F(ShippedCranesTest, ThreeCranesOnWheelsAndTracksWithEveryPart) {
+    const auto& cranes = content::Cranes().cranes;
+    ASSERT_GE(cranes.size(), 3u);
+    bool wheels = false, tracks = false;
+    for (size_t i = 0; i < cranes.size(); ++i) {
+        SCOPED_TRACE(cranes[i].name);
+        wheels |= cranes[i].wheelBase == WheelBase::wheels;
+        tracks |= cranes[i].wheelBase == WheelBase::caterpillar;
+        game::Crane* crane = Spawn(i, {30.f * float(i), 0.f, 50.f});
+        ASSERT_TRUE(crane->CraneController() && crane->CraneModel() && crane->MagnetTrigger() &&
+                    crane->InputHandler());
+        game::CraneController* c = crane->CraneController();
+        EXPECT_TRUE(c->gameObject().CompareTag("Player"));
+        EXPECT_TRUE(c->rBody && c->trChild && c->craneBody && c->magnetTransform);
+        EXPECT_EQ(c->moveSpeed, cranes[i].moveSpeed);
+        if (c->wheelBase == WheelBase::wheels)
+            EXPECT_TRUE(c->wheelF1 && c->wheelF2 && c->wheelVisauls.size() >= 4);
+        if (c->wheelBase == WheelBase::caterpillar) EXPECT_TRUE(c->wheelMaterial);
+        EXPECT_TRUE(crane->CraneModel()->_greenMaterial) << "bar materials come from the Resource";
+    }
+    EXPECT_TRUE(wheels && tracks);
+    const auto& start = content::Cranes().startMagnet;
+    EXPECT_EQ(start.CraneID(), 0);
+}
+
+// Driving into every location's station, each shipped crane's magnet touches the drop point, which
+// unloads it; from an approach off the centre line too.
+TEST_F(ShippedCranesTest, EveryCraneReachesTheDropPointOfEveryStation) {
+    for (size_t loc = 0; loc < flow.locations.size(); ++loc) {
+        content::LocationSceneBuild build;
+        build.location = &flow.locations[loc];
+        game::PressDropPoint* drop = nullptr;
+        Vec3 station{0.f};
+        {
+            engine::BuildScope scope;
+            build.root = engine::CreateObject("Location");
+            build.root->transform().SetPosition({0.f, 0.f, 200.f * float(loc)});
+            build.settings = build.root->AddComponent<game::LocationSettings>();
+            content::BuildShredderStation(build);
+            drop = build.root->GetComponentInChildren<game::PressDropPoint>(true);
+            station = build.settings->_shredder->transform().position();
+        }
+        for (size_t i = 0; i < content::Cranes().cranes.size(); ++i)
+            for (float side : {0.f, 0.8f}) {
+                SCOPED_TRACE(flow.locations[loc].key + " crane " + std::to_string(i) + " side " +
+                             std::to_string(side));
+                game::Crane* crane = Spawn(i, station + Vec3{side, 0.f, -14.f});
+                drop->magnetTrigger.Reset();
+                Frames(2);
+                bool reached = false;
+                for (int f = 0; f < 600 && !reached; ++f) {
+                    crane->CraneController()->UpdateState({0.f, 0.f, 0.4f});
+                    Frames(1);
+                    reached = drop->magnetTrigger.Get() == crane->MagnetTrigger();
+                }
+                EXPECT_TRUE(reached);
+                EXPECT_TRUE(crane->CraneController()->pressTriggered);
+                engine::Destroy(&crane->gameObject());
+                Frames(2);
+            }
+    }
+}
+
+using BrokenCraneContentTest = gametest::ContentCopyTest;
+
+TEST_F(BrokenCraneContentTest, ErrorsNameTheFileAndTheField) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"wheelBase\": \"wheels\"", "\"wheelBase\": \"legs\"", "cranes[0].wheelBase"},
+        {"\"craneID\": 0", "\"craneID\": 3", "startUpgrade.craneID"},
+        {"\"chassis\": [1.8, 0.7, 3.0]", "\"chassis\": [1.8, 0, 3.0]", "cranes[0].chassis"},
+        {"[[0, 0], [0.35, 0.7]", "[[0.5, 0], [0.35, 0.7]", "cranes[0].driftCurve[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Edit("cranes.json", c.from, c.to);
+        try {
+            content::LoadCraneData(dir.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const content::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("cranes.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
