@@ -1,5 +1,6 @@
 #include "content/upgrade_part.h"
 
+#include "content/crane_data.h"
 #include "content/looks.h"
 #include "content/upgrade_data.h"
 #include "content/upgrade_looks.h"
@@ -168,15 +169,16 @@ void BuildUpgradesMain(MainSceneBuild& build) {
 
 }  // namespace
 
-int CraneTemplateCount(const std::string& /*contentDir*/) {
-    return 3;
+int CraneTemplateCount(const std::string& contentDir) {
+    return int(LoadCraneData(contentDir).cranes.size());
 }
 
 ContentPart UpgradesPart() {
     ContentPart part;
     part.name = "upgrades";
     part.load = [](const BootSettings& settings) {
-        SetUpgrades(LoadUpgradeData(settings.contentDir, CraneTemplateCount(settings.contentDir)));
+        // The vehicles part has loaded the cranes already.
+        SetUpgrades(LoadUpgradeData(settings.contentDir, int(Cranes().cranes.size())));
     };
     part.buildMain = BuildUpgradesMain;
     return part;

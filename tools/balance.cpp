@@ -7,13 +7,15 @@
 
 #include "content/boot.h"
 #include "content/flow_data.h"
+#include "content/install_layout.h"
 #include "content/production_data.h"
 #include "content/upgrade_balance.h"
 #include "content/upgrade_data.h"
 #include "content/upgrade_part.h"
+#include "engine/platform/paths.h"
 
 int main(int argc, char** argv) {
-    std::string contentDir = FERROUS_CONTENT_DIR;
+    std::string contentDir = content::ContentDirBeside(engine::ExecutableDir());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) {
