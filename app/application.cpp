@@ -69,7 +69,7 @@ int Run(const Options& options) {
         return Fail(contentDir + ": no content there (install the game, or give --content DIR)");
     engine::Font::UseDirectory(content::FontDirBeside(exeDir));
     try {
-        content::Load({contentDir, options.dataDir});
+        content::Load({contentDir, options.dataDir, options.fps, options.mute});
     } catch (const content::ContentError& e) {
         return Fail(e.what());
     }
@@ -115,7 +115,7 @@ int Run(const Options& options) {
             }
         }
         // Sound only where someone listens; without a device it stays silent.
-        if (!options.headless) world.AddSubsystem<engine::AudioDevice>();
+        if (!options.headless && !options.mute) world.AddSubsystem<engine::AudioDevice>();
         if (code == 0) {
             engine::Screen::SetSize(window ? window->width() : options.width,
                                     window ? window->height() : options.height);

@@ -25,7 +25,7 @@ std::string DefaultDataDir() {
 
 const char* Usage() {
     return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
-           "               [--screenshot FILE.png] [--width W --height H]\n";
+           "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -44,6 +44,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fps") {
+            o.fps = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--data-dir") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;

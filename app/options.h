@@ -14,6 +14,8 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool fps = false;   // frame-rate readout
+    bool mute = false;  // no sound
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "content/arrow_part.h"
 #include "content/parts.h"
+#include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "content/upgrade_part.h"
 #include "content/vehicles_part.h"
@@ -33,6 +34,7 @@ void Load(const BootSettings& settings) {
         VehiclesPart(),
         ArrowPart(),
         UpgradesPart(),
+        PresentationPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

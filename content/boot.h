@@ -15,6 +15,8 @@ public:
 struct BootSettings {
     std::string contentDir;  // content/data
     std::string dataDir;     // where saves and the outbox live
+    bool showFps = false;    // the frame-rate readout
+    bool mute = false;       // no sound at all
 };
 
 // Loads and validates every data file, registers builders and templates. Throws ContentError.

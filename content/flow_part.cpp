@@ -13,8 +13,9 @@ ContentPart FlowPart() {
     part.load = [](const BootSettings& settings) {
         SetFlow(LoadFlowData(settings.contentDir));
         // Sent events wait in the data directory for an uploader.
-        game::Analytics::SetOutbox(settings.dataDir.empty() ? std::string()
-                                                            : settings.dataDir + "/analytics.jsonl");
+        std::string dir = settings.dataDir;
+        game::Analytics::SetOutbox(dir.empty() ? std::string() : dir + "/analytics.jsonl");
+        game::Analytics::SetAttributionOutbox(dir.empty() ? std::string() : dir + "/attribution.jsonl");
         RegisterWeatherTemplates();
     };
     part.buildMain = BuildFlowMainScene;

@@ -8,7 +8,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_trigger.h"
 #include "game/input/InputControl.h"
 #include "game/input/Joystick.h"
 #include "game/progression/Analytics.h"
@@ -18,7 +17,6 @@
 #include "game/ui/DayCompletePanel.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/GameplayPanel.h"
-#include "game/ui/IndicatorUI.h"
 #include "game/ui/SceneLoadingPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
@@ -131,20 +129,14 @@ void BuildFlowMainScene(MainSceneBuild& build) {
         UIObject("Title", obj, {0.f, 0.62f}, {1.f, 0.84f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     AddText(title, t.title, t.titleSize, t.titleColor, true);
     GameObject* tutor =
-        UIObject("Tutor", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {0.f, 170.f}, {900.f, 90.f});
+        UIObject("Tutor", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {0.f, 170.f}, {640.f, 90.f});
     AddImage(tutor, t.panelShade)->SetRaycastTarget(false);
     AddText(UIFill("Label", tutor), t.hint, t.hintSize, t.hintColor);
     start->title = title->GetComponent<engine::UIRect>();
     start->tutor = tutor->GetComponent<engine::UIRect>();
 
-    // Gameplay panel: the next-day button waits off the right edge.
+    // Gameplay panel: its HUD and next-day button come with the presentation part.
     auto* gameplay = MakePanel<game::GameplayPanel>("GameplayPanel", canvasObj, &obj);
-    GameObject* next =
-        UIObject("NextDay", obj, {1.f, 0.18f}, {1.f, 0.18f}, {1.f, 0.5f}, {0.f, 0.f}, {300.f, 96.f});
-    AddImage(next, t.button);
-    AddText(UIFill("Label", next), t.nextDayCaption, t.captionSize, t.caption, true);
-    gameplay->_nextDayTrigger = next->AddComponent<engine::EventTrigger>();
-    gameplay->_nextDayRect = next->GetComponent<engine::UIRect>();
 
     auto* upgrade = MakePanel<game::UpgradePanel>("UpgradePanel", canvasObj, &obj);
 
@@ -194,25 +186,6 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     joystick->joystickRectTransform = joyObj->GetComponent<engine::UIRect>();
     joystick->pointRectTransform = knob->GetComponent<engine::UIRect>();
 
-    auto makeIndicator = [&](const std::string& name, game::IndicatorUI* indicator, GameObject* o) {
-        indicator->canvasGroup = o->AddComponent<engine::CanvasGroup>();
-        indicator->canvasGroup->SetBlocksPointer(false);
-        indicator->rectTransform = o->GetComponent<engine::UIRect>();
-        indicator->lowY = -140.f;
-        indicator->highY = -90.f;
-        AddImage(o, t.indicator)->SetRaycastTarget(false);
-        AddText(UIFill("Label", o), name, t.captionSize, t.caption, true);
-        indicator->Reset();
-    };
-    GameObject* fullObj = UIObject("FullIndicator", canvasObj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f},
-                                   {0.f, -140.f}, {240.f, 70.f});
-    auto* full = fullObj->AddComponent<game::FullIndicatorUI>();
-    makeIndicator("FULL", full, fullObj);
-    GameObject* overObj = UIObject("OverloadIndicator", canvasObj, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.5f},
-                                   {0.f, -140.f}, {240.f, 70.f});
-    auto* overload = overObj->AddComponent<game::IndicatorUI>();
-    makeIndicator("OVERLOAD", overload, overObj);
-
     // The fade covers everything, and never catches a touch.
     GameObject* fadeObj = UIFill("Fade", canvasObj);
     auto* fade = AddImage(fadeObj, t.fade.WithAlpha(0.f));
@@ -225,8 +198,6 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     ui->sceneLoadingPanel = loading;
     ui->dayCompletePanel = dayComplete;
     ui->joystick = joystick;
-    ui->fullIndicatorUI = full;
-    ui->overloadIndicatorUI = overload;
     ui->_fade = fade;
 
     // The game's singletons.

@@ -3,7 +3,7 @@
 FERROUS_PACKAGES=(
     cmake g++ make pkg-config
     libglm-dev libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-    libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
 )
 

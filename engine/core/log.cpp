@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 struct LogState {
+    // Lines also come from the platform's worker threads (the event uploader). Recursive: a sink
+    // may log or add sinks.
+    std::recursive_mutex mu;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool toStderr = true;
@@ -41,6 +45,7 @@ std::string Log::Format(const LogEntry& e) {
 void Log::Write(LogLevel level, const std::string& text) {
     LogEntry e{level, text};
     LogState& s = State();
+    std::lock_guard lock(s.mu);
     if (s.toStderr) std::fprintf(stderr, "%s\n", Format(e).c_str());
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
@@ -49,15 +54,18 @@ void Log::Write(LogLevel level, const std::string& text) {
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
+    std::lock_guard lock(s.mu);
     int id = s.nextId++;
     s.sinks[id] = std::move(sink);
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mu);
     State().sinks.erase(id);
 }
 void Log::SetStderr(bool on) {
+    std::lock_guard lock(State().mu);
     State().toStderr = on;
 }
 

@@ -16,6 +16,19 @@
 
 namespace engine {
 
+// One voice of a synthesized clip: a wave gliding from one pitch to another, with a short attack and a
+// decay to silence at its end. Voices of a clip are summed.
+struct SynthVoice {
+    enum class Wave { Sine, Square, Triangle, Noise };
+    Wave wave = Wave::Sine;
+    float fromHz = 440.f;
+    float toHz = 440.f;  // the pitch glides linearly from fromHz to toHz
+    float start = 0.f;   // seconds into the clip
+    float seconds = 0.1f;
+    float volume = 0.5f;
+    float attack = 0.005f;  // seconds of fade-in, so that the voice does not click
+};
+
 class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
@@ -23,6 +36,9 @@ public:
     static std::shared_ptr<AudioClip> Create(std::vector<float> samples);
     // A sine tone with a short fade in and out, so that it does not click.
     static std::shared_ptr<AudioClip> Tone(float hertz, float seconds, float volume = 0.5f);
+    // The sum of the voices, as long as the last one lasts, clamped to -1..1. Noise is the same for
+    // the same voices (its own generator, so that making sounds leaves the game's random numbers alone).
+    static std::shared_ptr<AudioClip> Synth(const std::vector<SynthVoice>& voices);
 
     const std::vector<float>& samples() const { return samples_; }
     float length() const { return float(samples_.size()) / float(kSampleRate); }
@@ -62,7 +78,8 @@ private:
     bool playing_ = false;
 };
 
-// The speakers. Without a device (none on the machine, or an offscreen run) it stays silent.
+// The speakers. Without a device (none on the machine, or an offscreen run) it stays silent and says so
+// in one log line; the drivers' own complaints while looking for one are kept off the terminal.
 class AudioDevice : public Subsystem {
 public:
     AudioDevice();

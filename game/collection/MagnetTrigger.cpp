@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
+#include "game/common/Sounds.h"
 #include "game/production/PressCollector.h"
 #include "game/progression/Resource.h"
 #include "game/upgrades/UpgradeData.h"
@@ -53,6 +54,7 @@ void MagnetTrigger::CollectedNewItem(ICollectable& item) {
     if (!craneModel || !craneModel->CanTakeItem(item)) return;
     allCollectedItems.emplace_back(&item);
     craneModel->AddNewItem(item);
+    Sounds::Play(Sound::PiecePulled);
     CheckOverload();
 }
 
@@ -75,6 +77,7 @@ void MagnetTrigger::DropAllCollected() {
 
 void MagnetTrigger::DropInPress(PressCollector& pressCollector) {
     if (craneModel) craneModel->Reset();
+    Sounds::Play(Sound::Unload);
     StartRoutine(Unload(engine::Handle<PressCollector>(&pressCollector)));
 }
 

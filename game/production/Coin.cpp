@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/GameManager.h"
@@ -38,6 +39,7 @@ void Coin::Pay(int value) {
     // The product's value leaves the owed counter in the frame its money arrives: both are saved
     // together, so a stop during the flight leaves it owed and the next start pays it.
     FinalProductCounter::UpdateCounter(-value);
+    Sounds::Play(Sound::CoinLanded);
     if (GameManager::Instance) GameManager::Instance->GetMoney(value * kMoneyPerValue);
     engine::Destroy(&gameObject());
 }

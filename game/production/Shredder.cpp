@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/Sounds.h"
 #include "game/production/ScrapContainer.h"
 #include "game/progression/Resource.h"
 
@@ -76,6 +77,7 @@ void Shredder::AddCollactableQueue(ICollectable& collectable) {
 
 void Shredder::GenerateScrapContainer() {
     queueIsEmpty = false;
+    Sounds::Play(Sound::Shredder);
     ScrapContainerParameters batch = allCollectedScrapParameters.back();
     float duration = 0.f;
     if (scrapContainerPrefab.valid()) {

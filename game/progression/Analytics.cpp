@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "engine/core/log.h"
+#include "engine/platform/event_outbox.h"
+#include "engine/platform/event_uploader.h"
 #include "engine/platform/prefs.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/SaveKeys.h"
@@ -22,7 +25,8 @@ constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
 
 struct State {
     Analytics::Clock clock;
-    std::string outbox;
+    std::shared_ptr<engine::EventOutbox> outbox;
+    std::shared_ptr<engine::EventOutbox> attribution;
 };
 State& S() {
     static State s;
@@ -73,13 +77,12 @@ std::string FormatTime(Analytics::TimePoint t, bool utc, const char* format) {
     return buf;
 }
 
-// The two outside services are not linked into this build: their keys are read from settings and
-// the events are queued in the outbox that an uploader sends.
+// Both services are collectors reached over HTTP: events wait in an outbox in the data directory
+// and an uploader sends them from a thread of the platform's. URLs and keys are settings; the keys
+// are never logged or written.
 struct Services {
-    bool attributionStarted = false;
-    bool eventsStarted = false;
-    std::string attributionKey;  // never logged or written
-    std::string analyticsKey;    // never logged or written
+    std::unique_ptr<engine::EventUploader> attribution;
+    std::unique_ptr<engine::EventUploader> events;
 };
 Services& Svc() {
     static Services s;
@@ -91,6 +94,27 @@ std::string Setting(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+std::shared_ptr<engine::EventOutbox> OpenOutbox(std::string path) {
+    return path.empty() ? nullptr : std::make_shared<engine::EventOutbox>(std::move(path));
+}
+
+// Without a URL or key nothing is sent (one log line), but the outbox is still kept in bounds.
+std::unique_ptr<engine::EventUploader> StartUploader(std::shared_ptr<engine::EventOutbox> outbox,
+                                                     const char* name, const char* urlSetting,
+                                                     const char* keySetting, const std::string& idleLine) {
+    engine::UploaderSettings settings;
+    settings.name = name;
+    settings.url = Setting(urlSetting);
+    settings.key = Setting(keySetting);
+    const char* missing = settings.url.empty() ? urlSetting : settings.key.empty() ? keySetting : nullptr;
+    if (missing) {
+        engine::Log::Info(idleLine + missing + " is not set");
+        settings.url.clear();
+    }
+    if (!outbox) return nullptr;
+    return std::make_unique<engine::EventUploader>(std::move(outbox), std::move(settings));
+}
+
 }  // namespace
 
 void Analytics::SetClock(Clock clock) {
@@ -98,7 +122,16 @@ void Analytics::SetClock(Clock clock) {
 }
 
 void Analytics::SetOutbox(std::string path) {
-    S().outbox = std::move(path);
+    S().outbox = OpenOutbox(std::move(path));
+}
+
+void Analytics::SetAttributionOutbox(std::string path) {
+    S().attribution = OpenOutbox(std::move(path));
+}
+
+void Analytics::StopUploads() {
+    Svc().attribution.reset();
+    Svc().events.reset();
 }
 
 Analytics::TimePoint Analytics::Now() {
@@ -133,17 +166,11 @@ bool Analytics::UnpackTime(const std::string& text, TimePoint& out) {
 void Analytics::SendEvent(const std::string& eventName, const std::string& parameterName,
                           const std::string& value) {
     engine::Log::Info("////" + eventName + " " + parameterName + " " + value);
-    if (S().outbox.empty()) return;
-    std::FILE* f = std::fopen(S().outbox.c_str(), "a");
-    if (!f) {
-        engine::Log::Warning("analytics outbox " + S().outbox + " cannot be opened");
-        return;
-    }
-    std::string line = "{\"event\":\"" + JsonEscape(eventName) + "\",\"params\":{\"" +
+    if (!S().outbox) return;
+    // The outbox puts a fresh "id" in front, so the collector can drop a batch sent twice.
+    S().outbox->Append("{\"event\":\"" + JsonEscape(eventName) + "\",\"params\":{\"" +
                        JsonEscape(parameterName) + "\":\"" + JsonEscape(value) + "\"},\"time\":\"" +
-                       FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ") + "\"}\n";
-    std::fputs(line.c_str(), f);
-    std::fclose(f);
+                       FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ") + "\"}");
 }
 
 void Analytics::LevelStart(int currentLevel) {
@@ -195,17 +222,21 @@ void Analytics::SaveSpentTime() {
 }
 
 void Analytics::OnFirstFrame() {
+    // The install event is written once per install, before any URL may be set, and waits in its
+    // outbox until delivered. The flag is committed at once so a kill cannot write it twice.
+    if (S().attribution && !engine::Prefs::HasKey(SaveKeys::InstallRecorded)) {
+        std::string time = FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ");
+        if (!S().attribution->Append("{\"event\":\"install\",\"app\":\"\",\"time\":\"" + time + "\"}")
+                 .empty()) {
+            engine::Prefs::SetInt(SaveKeys::InstallRecorded, 1);
+            engine::Prefs::Save();
+        }
+    }
     Services& s = Svc();
-    s.attributionKey = Setting("FERROUS_ATTRIBUTION_KEY");
-    s.analyticsKey = Setting("FERROUS_ANALYTICS_KEY");
-    if (s.attributionKey.empty())
-        engine::Log::Info("attribution service not started: FERROUS_ATTRIBUTION_KEY is not set");
-    else
-        s.attributionStarted = true;
-    if (s.analyticsKey.empty())
-        engine::Log::Info("analytics events are kept in the outbox only: FERROUS_ANALYTICS_KEY is not set");
-    else
-        s.eventsStarted = true;
+    s.attribution = StartUploader(S().attribution, "attribution", "FERROUS_ATTRIBUTION_URL",
+                                  "FERROUS_ATTRIBUTION_KEY", "attribution service not started: ");
+    s.events = StartUploader(S().outbox, "analytics", "FERROUS_ANALYTICS_URL", "FERROUS_ANALYTICS_KEY",
+                             "analytics events are kept in the outbox only: ");
 }
 
 void Analytics::OnPause(bool paused) {
@@ -217,6 +248,11 @@ void Analytics::OnPause(bool paused) {
 
 void Analytics::OnQuit() {
     SaveSpentTime();
+    StopUploads();
+}
+
+void Analytics::OnDestroy() {
+    StopUploads();
 }
 
 void Analytics::onConversionDataSuccess(const std::string& conversionData) {

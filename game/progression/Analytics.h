@@ -20,6 +20,10 @@ public:
     static void SetClock(Clock clock);
     // Where sent events are queued for upload, one JSON object a line; empty: nowhere.
     static void SetOutbox(std::string path);
+    // Where the install event waits for the attribution service; empty: nowhere.
+    static void SetAttributionOutbox(std::string path);
+    // Stops the uploaders (at most a second for a batch in flight); the rest waits for the next start.
+    static void StopUploads();
 
     static void LevelStart(int currentLevel);
     static void LevelEnd(int currentLevel);
@@ -39,6 +43,7 @@ public:
     void OnFirstFrame() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
+    void OnDestroy() override;
 
     // Called by the attribution service.
     void onConversionDataSuccess(const std::string& conversionData);

@@ -12,5 +12,7 @@ inline constexpr const char* MagnetUpgradeIndex = "magnetUpgradeIndex";
 inline constexpr const char* RecordedLevel = "_recordedLevel";
 inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
+// 1 once this install's "install" event was written for the attribution service.
+inline constexpr const char* InstallRecorded = "installRecorded";
 
 }  // namespace game::SaveKeys

@@ -1,9 +1,15 @@
 #include "game/ui/GameplayPanel.h"
 
+#include <tuple>
+
 #include "engine/core/log.h"
+#include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/GameManager.h"
+#include "game/progression/LevelController.h"
 #include "game/progression/LevelProgress.h"
+#include "game/ui/ProgressBarUI.h"
+#include "game/ui/ProgressionUI.h"
 #include "game/ui/UITweens.h"
 
 namespace game {
@@ -32,7 +38,28 @@ void GameplayPanel::OnDestroy() {
 
 void GameplayPanel::Show(bool force) {
     HideNextButton(true);
+    if (_progressBarUI) _progressBarUI->Hide(0.01f);
     UIPanel::Show(force);
+
+    int days = 0, currentDay = 0;
+    engine::Sprite icon;
+    if (LevelController::Instance)
+        std::tie(days, currentDay, icon) = LevelController::Instance->GetProgressionSettings();
+    engine::Handle<ProgressBarUI> bar = _progressBarUI;
+    if (_lastIndex == currentDay) {
+        if (bar) bar->Show(0.3f);
+    } else {
+        _lastIndex = currentDay;
+        if (_progressionUI) {
+            _progressionUI->Init(days, currentDay, icon);
+            _progressionUI->Show([bar] {
+                if (bar) bar->Show(0.3f);
+            });
+        } else if (bar) {
+            bar->Show(0.3f);
+        }
+    }
+    // The bar's reading of the progress may just have completed the day and slid the button in.
     if (LevelProgress::IsComplete()) ShowButton();
 }
 
@@ -51,6 +78,7 @@ void GameplayPanel::HideNextButton(bool force) {
 
 void GameplayPanel::OnNextButton() {
     engine::Log::Info("UASYA");
+    Sounds::Play(Sound::NextDay);
     if (GameManager::Instance) GameManager::Instance->OnNextButton();
 }
 

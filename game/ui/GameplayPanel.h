@@ -1,11 +1,14 @@
 #pragma once
-// The screen shown while the player drives, with the next-day button that slides in once the day
-// is complete. The progress bar and the day strip join with the HUD.
+// The screen shown while the player drives: the day's progress bar, the day strip shown when a day
+// begins, and the next-day button that slides in from the right once the day is complete.
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ui/UIPanel.h"
 
 namespace game {
+
+class ProgressionUI;
+class ProgressBarUI;
 
 class GameplayPanel : public UIPanel {
 public:
@@ -17,6 +20,8 @@ public:
 
     void OnDestroy() override;
 
+    engine::Handle<ProgressionUI> _progressionUI;
+    engine::Handle<ProgressBarUI> _progressBarUI;
     engine::Handle<engine::EventTrigger> _nextDayTrigger;
     engine::Handle<engine::UIRect> _nextDayRect;
     int _lastIndex = -1;

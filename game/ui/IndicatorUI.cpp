@@ -1,46 +1,39 @@
 #include "game/ui/IndicatorUI.h"
 
 #include "engine/core/game_object.h"
-#include "game/ui/UITweens.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace game {
 
 namespace {
-void FadeGroupTo(const engine::Handle<engine::CanvasGroup>& group, float to, float duration) {
-    if (!group) return;
-    engine::Handle<engine::CanvasGroup> h = group;
-    TweenNumber(group.Get(), group->alpha(), to, duration, [h](float v) {
-        if (h) h->SetAlpha(v);
-    });
-}
-
-void Pulse(engine::Handle<engine::Transform> t) {
-    if (!t) return;
-    TweenLocalScale(t.Get(), engine::Vec3{1.1f}, 0.5f, {.onComplete = [t] {
-                        if (!t) return;
-                        TweenLocalScale(t.Get(), engine::Vec3{1.f}, 0.5f, {.onComplete = [t] { Pulse(t); }});
-                    }});
+// The rectangle's moves and its transform's scales (the pulse), and the fade as well: a show and a
+// hide that overlap must not fight over the alpha.
+void StopTweens(const engine::Handle<engine::UIRect>& rect,
+                const engine::Handle<engine::CanvasGroup>& group) {
+    if (rect) {
+        engine::tween::StopAll(rect.Get());
+        engine::tween::StopAll(&rect->transform());
+    }
+    if (group) engine::tween::StopAll(group.Get());
 }
 }  // namespace
 
 void IndicatorUI::Show(std::function<void()>) {
     gameObject().SetActive(true);
-    if (!rectTransform) return;
-    KillTweens(rectTransform.Get());
-    KillTweens(&rectTransform->transform());
-    FadeGroupTo(canvasGroup, 1.f, 0.3f);
-    TweenAnchorY(rectTransform.Get(), highY, 0.3f);
+    StopTweens(rectTransform, canvasGroup);
+    if (canvasGroup) engine::tween::FadeTo(*canvasGroup, 1.f, 0.3f);
+    if (rectTransform) engine::tween::AnchorMoveYTo(*rectTransform, highY, 0.3f);
 }
 
 void IndicatorUI::Hide() {
+    StopTweens(rectTransform, canvasGroup);
+    if (canvasGroup) engine::tween::FadeTo(*canvasGroup, 0.f, 0.2f);
     if (!rectTransform) return;
-    KillTweens(rectTransform.Get());
-    KillTweens(&rectTransform->transform());
-    FadeGroupTo(canvasGroup, 0.f, 0.2f);
     engine::Handle<IndicatorUI> self(this);
-    TweenLocalScale(&rectTransform->transform(), engine::Vec3{0.2f}, 0.2f, {.onComplete = [self] {
+    engine::tween::ScaleTo(rectTransform->transform(), 0.2f, 0.2f).OnDone([self] {
         if (self) self->Reset();
-    }});
+    });
 }
 
 void IndicatorUI::Reset() {
@@ -54,7 +47,9 @@ void FullIndicatorUI::Show(std::function<void()> callback) {
     IndicatorUI::Show(std::move(callback));
     if (!rectTransform) return;
     engine::Handle<engine::Transform> t(&rectTransform->transform());
-    TweenLocalScale(t.Get(), engine::Vec3{1.f}, 0.3f, {.onComplete = [t] { Pulse(t); }});
+    engine::tween::ScaleTo(*t, 1.f, 0.3f).OnDone([t] {
+        if (t) engine::tween::ScaleTo(*t, 1.1f, 0.5f).Looping(-1, engine::LoopMode::BackAndForth);
+    });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/Sounds.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/Resource.h"
@@ -109,6 +110,7 @@ void UpgradeZone::OnMagnetUpgradeButton() {
     engine::Prefs::SetInt(SaveKeys::MagnetUpgradeIndex, magnetUpgradeIndex);
     // Reports the money held before the price is taken.
     Analytics::RemainderBeforeUpgrade(magnetUpgradeIndex);
+    Sounds::Play(Sound::UpgradeBought);
     if (GameManager::Instance)
         GameManager::Instance->GetMoney(-magnetUpgrades[size_t(magnetUpgradeIndex)].Price());
     Upgrade();

@@ -1,5 +1,8 @@
 #include "game/vehicles/GameCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -23,6 +26,15 @@ void GameCamera::OnCreate() {
 
 void GameCamera::OnFrame() {
     if (!_disableFollowing && _follow) transform().SetPosition(_follow->position());
+    if (_camera) _camera->fieldOfView = FieldOfViewFor(_camera->aspect());
+}
+
+float GameCamera::FieldOfViewFor(float aspect) const {
+    constexpr float kDegToRad = 3.14159265f / 180.f;
+    if (_minHorizontalFieldOfView <= 0.f || aspect <= 0.f) return _fieldOfView;
+    float halfH = std::tan(_minHorizontalFieldOfView * 0.5f * kDegToRad);
+    float needed = 2.f * std::atan(halfH / aspect) / kDegToRad;
+    return std::max(_fieldOfView, needed);
 }
 
 float GameCamera::GetLocalEularYAngle() const {

@@ -30,6 +30,9 @@ public:
     void SetFollowTransform(engine::Transform* newFollow) { _follow = newFollow; }
 
     bool followingDisabled() const { return _disableFollowing; }
+    // The vertical field of view for a screen of this width / height: the authored one, widened on
+    // narrow (portrait) screens until the horizontal view spans `_minHorizontalFieldOfView`.
+    float FieldOfViewFor(float aspect) const;
 
     void OnCreate() override;
     void OnFrame() override;
@@ -40,6 +43,8 @@ public:
     engine::Vec3 _vehicleOffsetPos{0.f}, _vehicleOffsetRot{0.f};
     engine::Vec3 _dayCompleteOffsetPos{0.f}, _dayCompleteOffsetRot{0.f};
     engine::Vec3 _borderOffsetPos{0.f}, _borderOffsetRot{0.f};
+    float _fieldOfView = 50.f;              // vertical, degrees
+    float _minHorizontalFieldOfView = 0.f;  // degrees; 0 keeps the vertical one everywhere
     float _normalFogEnd = 120.f;
     float _borderAnimFogEnd = 200.f;
     engine::Handle<engine::ParticleSystem> _conffetiParticle;

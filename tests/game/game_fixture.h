@@ -24,6 +24,7 @@ public:
         now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56));
         game::Analytics::SetClock([this] { return now; });
         game::Analytics::SetOutbox("");
+        game::Analytics::SetAttributionOutbox("");
     }
     void TearDown() override {
         game::Analytics::SetClock(nullptr);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -57,6 +60,23 @@ TEST(AudioSource, RendersItsClipScaledByVolumeAndCopiesAreSilent) {
     auto* c = copy->GetComponent<AudioSource>();
     EXPECT_EQ(c->clip, s->clip);
     EXPECT_FALSE(c->isPlaying());
+}
+
+TEST(AudioClip, SynthLastsAsLongAsItsLastVoiceAndStaysInRange) {
+    std::vector<SynthVoice> voices = {
+        {SynthVoice::Wave::Square, 200.f, 100.f, 0.f, 0.1f, 0.9f},
+        {SynthVoice::Wave::Noise, 1.f, 1.f, 0.05f, 0.15f, 0.9f},
+    };
+    auto clip = AudioClip::Synth(voices);
+    EXPECT_EQ(clip->samples().size(), size_t(0.2f * AudioClip::kSampleRate));
+    float peak = 0.f;
+    for (float v : clip->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_LE(peak, 1.f) << "overlapping voices are clamped";
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_EQ(clip->samples().front(), 0.f) << "the attack starts from silence, so it does not click";
+    EXPECT_NEAR(clip->samples().back(), 0.f, 1e-3f) << "and decays to silence";
+    EXPECT_EQ(AudioClip::Synth(voices)->samples(), clip->samples()) << "the same recipe, the same sound";
+    EXPECT_TRUE(AudioClip::Synth({})->samples().empty());
 }
 
 }  // namespace

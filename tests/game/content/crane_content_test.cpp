@@ -57,9 +57,12 @@ TEST_F(ShippedCranesTest, ThreeCranesOnWheelsAndTracksWithEveryPart) {
         EXPECT_TRUE(c->gameObject().CompareTag("Player"));
         EXPECT_TRUE(c->rBody && c->trChild && c->craneBody && c->magnetTransform);
         EXPECT_EQ(c->moveSpeed, cranes[i].moveSpeed);
-        if (c->wheelBase == WheelBase::wheels)
+        if (c->wheelBase == WheelBase::wheels) {
             EXPECT_TRUE(c->wheelF1 && c->wheelF2 && c->wheelVisauls.size() >= 4);
-        if (c->wheelBase == WheelBase::caterpillar) EXPECT_TRUE(c->wheelMaterial);
+        }
+        if (c->wheelBase == WheelBase::caterpillar) {
+            EXPECT_TRUE(c->wheelMaterial);
+        }
         EXPECT_TRUE(crane->CraneModel()->_greenMaterial) << "bar materials come from the Resource";
     }
     EXPECT_TRUE(wheels && tracks);

@@ -71,7 +71,9 @@ TEST_F(InputHandlersTest, UpwardDragHasNoHeightWhateverTheTilt) {
         car->OnMouseButtonHold({640.f, 340.f, 0.f});
         EXPECT_EQ(car->InputDelta().y, 0.f);
         // A level camera sees an upward move as height only, which flattens away.
-        if (pitch > 0.f) EXPECT_GT(engine::Magnitude(car->InputDelta()), 0.f);
+        if (pitch > 0.f) {
+            EXPECT_GT(engine::Magnitude(car->InputDelta()), 0.f);
+        }
         EXPECT_EQ(car->StartPoint().y, 0.f);
         car->OnMouseButtonUp();
     }

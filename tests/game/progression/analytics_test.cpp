@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game/game_fixture.h"
+#include "support/collector.h"
 
 using game::Analytics;
 using namespace std::chrono_literals;
@@ -127,8 +128,43 @@ TEST_F(AnalyticsTest, KeysComeFromSettingsAndAreNeverLogged) {
         EXPECT_EQ(line.find("AttrKey1234567890abcdef"), std::string::npos) << line;
         EXPECT_EQ(line.find("ANALYTICSKEY12345678"), std::string::npos) << line;
     }
+    EXPECT_EQ(Count("analytics events are kept in the outbox only: FERROUS_ANALYTICS_URL is not set"), 1);
     unsetenv("FERROUS_ATTRIBUTION_KEY");
     unsetenv("FERROUS_ANALYTICS_KEY");
+}
+
+TEST_F(AnalyticsTest, TheInstallEventIsWrittenOnceAndDeliveredWithTheAttributionKey) {
+    testsupport::Collector collector;
+    auto dir = std::filesystem::temp_directory_path() / ("ferrous_install_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto outbox = dir / "attribution.jsonl";
+    Analytics::SetAttributionOutbox(outbox.string());
+    setenv("FERROUS_ATTRIBUTION_URL", collector.Url().c_str(), 1);
+    setenv("FERROUS_ATTRIBUTION_KEY", "AttrKey1234567890abcdef", 1);
+
+    engine::GameObject* first = engine::CreateObject("Analytics");
+    first->AddComponent<Analytics>();
+    Frames(1);
+    EXPECT_EQ(engine::Prefs::GetInt("installRecorded"), 1);
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.Accepted().size() == 1; }));
+    EXPECT_NE(collector.Accepted()[0].find("\"event\":\"install\""), std::string::npos);
+    EXPECT_EQ(collector.Requests()[0].headers["x-api-key"], "AttrKey1234567890abcdef");
+    engine::Destroy(first);
+    Frames(1);
+    EXPECT_EQ(std::filesystem::file_size(outbox), 0u) << "delivered, so gone from the outbox";
+
+    // The next start of the same install writes none.
+    engine::CreateObject("Analytics")->AddComponent<Analytics>();
+    Frames(1);
+    Analytics::StopUploads();
+    EXPECT_EQ(std::filesystem::file_size(outbox), 0u);
+    EXPECT_EQ(collector.Requests().size(), 1u);
+
+    unsetenv("FERROUS_ATTRIBUTION_URL");
+    unsetenv("FERROUS_ATTRIBUTION_KEY");
+    Analytics::SetAttributionOutbox("");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// Authored records of the presentation: the HUD's layout and colours, the indicators, the tutorial
+// hand, the frame-rate readout, the graphics profiles, the camera's portrait fit and the sounds.
+// Loaded and checked once at boot from presentation.json.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vector.h"
+#include "engine/platform/audio.h"
+
+namespace content {
+
+// Where a UI rectangle sits in its parent: one anchor point, its pivot, offset and size.
+struct UIBox {
+    engine::Vec2 anchor{0.5f};
+    engine::Vec2 pivot{0.5f};
+    engine::Vec2 position{0.f};
+    engine::Vec2 size{100.f};
+};
+
+struct ProgressBarLook {
+    UIBox box;
+    engine::Vec2 barSize{360.f, 30.f}, badgeSize{90.f, 56.f}, iconSize{56.f}, checkMarkSize{6.f, 44.f};
+    float dayFont = 34.f, percentFont = 24.f;
+    std::string dayCaption;
+    engine::Color frame, fill, checkMark, badge, text;
+};
+
+struct DayStripLook {
+    UIBox box;
+    engine::Vec2 slotSize{60.f, 90.f}, markerSize{44.f}, iconSize{64.f};
+    float spacing = 10.f, daysFont = 40.f;
+    std::string daysCaption;
+    engine::Color colorDefault, colorComplete, colorCurrent, highlight, tick, back, text;
+};
+
+struct NextDayLook {
+    UIBox box;
+    float press = 8.f;  // how far each edge of the button moves in while it is pressed
+};
+
+struct IndicatorLook {
+    UIBox box;
+    float lowY = 0.f, highY = 0.f;
+    std::string fullCaption, overloadCaption;
+};
+
+struct TutorialLook {
+    UIBox box;
+    engine::Vec2 handSize{96.f};
+    float scale = 150.f, scaleY = 1.f, pointMoveDuration = 0.04f;
+    engine::Color hand, outline;
+};
+
+struct FpsLook {
+    UIBox box;
+    float font = 26.f;
+    engine::Color color;
+};
+
+struct GraphicsProfileData {
+    float maxFramerate = 60.f;
+    bool shadows = true;
+    float shadowDistance = 60.f;
+};
+
+// The game's sounds in the order of game::Sound.
+inline constexpr std::array<const char*, 7> kSoundNames = {
+    "counting", "piecePulled", "unload", "shredder", "coinLanded", "upgradeBought", "nextDay"};
+
+struct SoundData {
+    float volume = 0.3f;
+    std::vector<engine::SynthVoice> voices;
+};
+
+struct PresentationData {
+    float minHorizontalFieldOfView = 0.f;
+    float measurePeriod = 1.f;
+    std::vector<GraphicsProfileData> graphicsProfiles;
+    ProgressBarLook progressBar;
+    DayStripLook dayStrip;
+    NextDayLook nextDay;
+    IndicatorLook indicator;
+    TutorialLook tutorial;
+    FpsLook fps;
+    std::array<SoundData, kSoundNames.size()> sounds;
+};
+
+// Reads presentation.json below `contentDir`. Throws ContentError.
+PresentationData LoadPresentationData(const std::string& contentDir);
+
+const PresentationData& Presentation();
+void SetPresentation(PresentationData data);
+
+}  // namespace content

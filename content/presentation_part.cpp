@@ -1,0 +1,65 @@
+#include "content/presentation_part.h"
+
+#include "content/hud_scene.h"
+#include "content/presentation_data.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/common/AdaptiveGraphics.h"
+#include "game/common/Sounds.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/vehicles/GameCamera.h"
+
+namespace content {
+
+namespace {
+
+bool g_showFps = false;
+
+void BuildPresentationMain(MainSceneBuild& build) {
+    const PresentationData& data = Presentation();
+
+    // Sounds are made once, here, from their recipes; nothing is read from disk.
+    auto* sounds = build.resource->AddComponent<game::Sounds>();
+    std::array<std::shared_ptr<engine::AudioClip>, kSoundNames.size()> clips;
+    for (size_t i = 0; i < kSoundNames.size(); ++i) {
+        clips[i] = engine::AudioClip::Synth(data.sounds[i].voices);
+        sounds->SetClip(game::Sound(i), clips[i], data.sounds[i].volume);
+    }
+
+    auto* ui = build.canvas->GetComponent<game::UIManager>();
+    if (ui && ui->gameplayPanel)
+        BuildGameplayHud(*ui->gameplayPanel, data, clips[size_t(game::Sound::Counting)],
+                         data.sounds[size_t(game::Sound::Counting)].volume);
+    if (ui) BuildIndicators(*ui, data);
+    if (ui && ui->startPanel) BuildTutorialHand(*ui->startPanel, data.tutorial);
+    if (g_showFps) BuildFpsReadout(build.canvas, data.fps);
+
+    engine::GameObject* graphicsObj = engine::CreateObject("AdaptiveGraphics");
+    auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
+    graphics->measurePeriod = data.measurePeriod;
+    for (const GraphicsProfileData& p : data.graphicsProfiles)
+        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance);
+
+    if (auto* camera = engine::World::Current().FindObjectOfType<game::GameCamera>(true)) {
+        if (camera->_camera) camera->_fieldOfView = camera->_camera->fieldOfView;
+        camera->_minHorizontalFieldOfView = data.minHorizontalFieldOfView;
+    }
+}
+
+}  // namespace
+
+ContentPart PresentationPart() {
+    ContentPart part;
+    part.name = "presentation";
+    part.load = [](const BootSettings& settings) {
+        SetPresentation(LoadPresentationData(settings.contentDir));
+        g_showFps = settings.showFps;
+        game::Sounds::SetMuted(settings.mute);
+    };
+    part.buildMain = BuildPresentationMain;
+    return part;
+}
+
+}  // namespace content

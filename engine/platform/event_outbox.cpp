@@ -1,0 +1,255 @@
+#include "engine/platform/event_outbox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kIdPrefix = "{\"id\":\"";
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+int OpenAppend(const std::string& path, bool truncate) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0666);
+}
+
+std::string Stamp(std::string_view object, const std::string& id) {
+    std::string out;
+    out.reserve(object.size() + id.size() + 10);
+    out += kIdPrefix;
+    out += id;
+    out += '"';
+    std::string_view rest = object.substr(1);
+    size_t first = rest.find_first_not_of(" \t");
+    if (first != std::string_view::npos && rest[first] != '}') out += ',';
+    out += rest;
+    return out;
+}
+
+std::string FileName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string NewEventId() {
+    // Ids must differ across installs, so they come from the system's entropy and not from the
+    // game's seeded generator.
+    thread_local std::mt19937_64 gen([] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
+        return std::mt19937_64(seq);
+    }());
+    uint64_t hi = gen(), lo = gen();
+    hi = (hi & ~uint64_t(0xF000)) | 0x4000;                  // version 4
+    lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
+                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
+                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+    return buf;
+}
+
+EventOutbox::EventOutbox(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
+    fd_ = OpenAppend(path_, false);
+    if (fd_ < 0) {
+        Log::Warning("analytics outbox " + path_ + " cannot be opened");
+        warnedWrite_ = true;
+        return;
+    }
+    Repair();
+}
+
+EventOutbox::~EventOutbox() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string EventOutbox::SetAsidePath() const {
+    const std::string ext = ".jsonl";
+    if (path_.size() > ext.size() && path_.compare(path_.size() - ext.size(), ext.size(), ext) == 0)
+        return path_.substr(0, path_.size() - ext.size()) + ".rejected" + ext;
+    return path_ + ".rejected";
+}
+
+size_t EventOutbox::Size() const {
+    std::lock_guard lock(mu_);
+    return size_;
+}
+
+std::string EventOutbox::ReadRange(size_t from, size_t to) const {
+    std::string out(to > from ? to - from : 0, '\0');
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, off_t(from + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    out.resize(got);
+    return out;
+}
+
+// What a kill can leave: a last line without its line break. Outboxes written before events had
+// ids get theirs here, once, so a resend after a kill carries the same ids.
+void EventOutbox::Repair() {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return;
+    std::string all = ReadRange(0, size_t(st.st_size));
+    size_t complete = all.rfind('\n');
+    complete = complete == std::string::npos ? 0 : complete + 1;
+    bool partial = complete < all.size();
+
+    std::string fixed;
+    int damaged = 0;
+    bool rewrite = false;
+    for (size_t at = 0; at < complete;) {
+        size_t end = all.find('\n', at);
+        std::string_view line(all.data() + at, end - at);
+        at = end + 1;
+        if (line.size() < 2 || line.front() != '{' || line.back() != '}') {
+            ++damaged;
+            rewrite = true;
+            continue;
+        }
+        if (line.substr(0, kIdPrefix.size()) == kIdPrefix) {
+            fixed.append(line).push_back('\n');
+        } else {
+            fixed.append(Stamp(line, NewEventId())).push_back('\n');
+            rewrite = true;
+        }
+    }
+    if (partial)
+        Log::Warning(FileName(path_) + ": skipped a partly written last line (" +
+                     std::to_string(all.size() - complete) + " bytes); it is not sent");
+    if (damaged > 0)
+        Log::Warning(FileName(path_) + ": skipped " + std::to_string(damaged) + " damaged lines");
+
+    if (rewrite) {
+        std::string tmp = path_ + ".tmp";
+        int t = OpenAppend(tmp, true);
+        if (t >= 0 && WriteAll(t, fixed) && ::fdatasync(t) == 0 &&
+            ::rename(tmp.c_str(), path_.c_str()) == 0) {
+            ::close(fd_);
+            fd_ = t;
+            size_ = fixed.size();
+            return;
+        }
+        if (t >= 0) ::close(t);
+        ::unlink(tmp.c_str());
+    }
+    // Cutting the fragment keeps the next append from gluing onto it.
+    if (partial && ::ftruncate(fd_, off_t(complete)) != 0)
+        Log::Warning("analytics outbox " + path_ + " cannot be repaired");
+    size_ = complete;
+}
+
+std::string EventOutbox::Append(std::string_view object) {
+    if (object.empty() || object.front() != '{') return {};
+    std::string id = NewEventId();
+    std::string line = Stamp(object, id);
+    line += '\n';
+    std::lock_guard lock(mu_);
+    if (fd_ >= 0 && WriteAll(fd_, line)) {
+        size_ += line.size();
+        return id;
+    }
+    // A short write must not leave half a line for the next append to continue.
+    if (fd_ >= 0) {
+        int cut = ::ftruncate(fd_, off_t(size_));
+        (void)cut;
+    }
+    if (!warnedWrite_) Log::Warning("analytics outbox " + path_ + " cannot be written");
+    warnedWrite_ = true;
+    return {};
+}
+
+EventOutbox::Batch EventOutbox::Peek(size_t from, int maxEvents, size_t maxBytes) const {
+    Batch batch;
+    size_t end = Size();
+    if (end <= from || fd_ < 0) return batch;
+    std::string head = ReadRange(from, std::min(end, from + maxBytes));
+    size_t cut = 0;
+    for (size_t at = 0; batch.events < maxEvents;) {
+        size_t nl = head.find('\n', at);
+        if (nl == std::string::npos) break;
+        cut = at = nl + 1;
+        ++batch.events;
+    }
+    if (batch.events == 0) {
+        // Only a line longer than the limit gets here: find where it ends.
+        std::string rest = ReadRange(from, end);
+        batch.body = rest.substr(0, rest.find('\n') + 1);
+        batch.events = 1;
+        batch.oversize = true;
+        return batch;
+    }
+    head.resize(cut);
+    batch.body = std::move(head);
+    return batch;
+}
+
+bool EventOutbox::DropFront(size_t bytes) {
+    if (fd_ < 0) return false;
+    size_t end = Size();
+    std::string rest = ReadRange(bytes, end);
+    std::string tmp = path_ + ".tmp";
+    int t = OpenAppend(tmp, true);
+    // The bulk is written and synced before taking the lock, so appends wait only for the few
+    // lines that arrived meanwhile.
+    bool ok = t >= 0 && WriteAll(t, rest) && ::fdatasync(t) == 0;
+    int old = -1;
+    if (ok) {
+        std::lock_guard lock(mu_);
+        std::string tail = ReadRange(end, size_);
+        ok = WriteAll(t, tail) && ::rename(tmp.c_str(), path_.c_str()) == 0;
+        if (ok) {
+            old = fd_;
+            fd_ = t;
+            size_ = rest.size() + tail.size();
+        }
+    }
+    // Closing the replaced file frees its blocks: no reason to hold appends up for that.
+    if (ok) {
+        ::close(old);
+        return true;
+    }
+    if (t >= 0) ::close(t);
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+int EventOutbox::KeepInBounds() {
+    size_t size = Size();
+    if (size <= maxBytes_) return 0;
+    size_t target = maxBytes_ / 10 * 9;
+    std::string all = ReadRange(0, size);
+    size_t cut = 0;
+    int dropped = 0;
+    while (cut < all.size() && all.size() - cut > target) {
+        size_t nl = all.find('\n', cut);
+        if (nl == std::string::npos) break;
+        cut = nl + 1;
+        ++dropped;
+    }
+    return DropFront(cut) ? dropped : 0;
+}
+
+}  // namespace engine
