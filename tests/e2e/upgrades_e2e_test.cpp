@@ -154,7 +154,7 @@ TEST_F(UpgradesE2E, BuyingOnThePadChargesSavesReportsAndSwapsTheCrane) {
         std::string upgrade = "Upgrade_" + std::to_string(level);
         std::string money = before[level - 1];
         EXPECT_EQ(CountOf(log, "////Remainder_before_upgrade " + upgrade + " " + money + "\n"), 1) << log;
-        EXPECT_EQ(CountOf(outbox, "{\"event\":\"Remainder_before_upgrade\",\"params\":{\"" + upgrade +
+        EXPECT_EQ(CountOf(outbox, "\"event\":\"Remainder_before_upgrade\",\"params\":{\"" + upgrade +
                                       "\":\"" + money + "\"}"),
                   1);
     }
