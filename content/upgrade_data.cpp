@@ -137,8 +137,7 @@ void LoadPanel(const Field& p, UpgradePanelLayout& l) {
 
 UpgradeData LoadUpgradeData(const std::string& contentDir, int craneCount) {
     UpgradeData data;
-    data.file = contentDir + "/upgrades.json";
-    Field root = Field::ReadFile(data.file);
+    Field root = Field::ReadFile(contentDir + "/upgrades.json");
 
     Field pad = root["pad"];
     data.pad.position = pad["position"].Vec3();

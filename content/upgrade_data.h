@@ -66,7 +66,6 @@ struct UpgradeData {
     std::vector<CraneIcon> icons;
     UpgradePad pad;
     UpgradePanelLayout panel;
-    std::string file;
 };
 
 // Reads upgrades.json below `contentDir`; crane ids must index the `craneCount` crane templates.

@@ -43,14 +43,14 @@ void UpgradeElementUI::OnDisable() {
     if (btnUpgrade) btnUpgrade->RemoveAllListeners();
 }
 
-void UpgradeElementUI::Init(bool canUpgrade_, bool lastUpgrade, int totalCount, int upgradeCount,
+void UpgradeElementUI::Init(bool affordable, bool lastUpgrade, int totalCount, int upgradeCount,
                             const std::string& price, const engine::Sprite& upgradeIcon) {
     // An offer shown now replaces one still waiting to be shown.
     _delayedInit.Stop();
-    Apply(canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
+    Apply(affordable, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
 }
 
-void UpgradeElementUI::InitDelayed(bool canUpgrade_, bool lastUpgrade, int totalCount, int upgradeCount,
+void UpgradeElementUI::InitDelayed(bool affordable, bool lastUpgrade, int totalCount, int upgradeCount,
                                    const std::string& price, const engine::Sprite& upgradeIcon) {
     _delayedInit.Stop();
     if (btnUpgrade) btnUpgrade->SetInteractable(false);
@@ -58,17 +58,17 @@ void UpgradeElementUI::InitDelayed(bool canUpgrade_, bool lastUpgrade, int total
     _delayedInit =
         engine::tween::CallAfter(
             kDelayedInit,
-            [self, canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon] {
-                if (self) self->Apply(canUpgrade_, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
+            [self, affordable, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon] {
+                if (self) self->Apply(affordable, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
             },
             true)
             .BindTo(this);
 }
 
-void UpgradeElementUI::Apply(bool canUpgrade_, bool lastUpgrade, int totalCount, int upgradeCount,
+void UpgradeElementUI::Apply(bool affordable, bool lastUpgrade, int totalCount, int upgradeCount,
                              const std::string& price, const engine::Sprite& upgradeIcon) {
     upgradeIndex = upgradeCount;
-    canUpgrade = canUpgrade_;
+    canUpgrade = affordable;
     if (txtMoney) txtMoney->SetText(price);
     if (imgIcon) imgIcon->SetSprite(upgradeIcon);
     if (OnUpgrade.empty()) {
