@@ -17,6 +17,7 @@ struct Options {
     bool fps = false;   // frame-rate readout
     bool mute = false;  // no sound
     bool help = false;
+    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.

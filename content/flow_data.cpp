@@ -44,7 +44,11 @@ LocationData LoadLocation(const std::string& contentDir, const std::string& key)
     if (loc.yardSize.x <= 0.f || loc.yardSize.y <= 0.f) yard["size"].Fail("expected a positive size");
     Field daySizes = yard["daySizes"];
     if (daySizes.size() != 3) daySizes.Fail("expected three sizes, one per day");
-    for (size_t i = 0; i < 3; ++i) loc.daySizes[i] = daySizes[i].Vec2();
+    for (size_t i = 0; i < 3; ++i) {
+        loc.daySizes[i] = daySizes[i].Vec2();
+        if (loc.daySizes[i].x <= 0.f || loc.daySizes[i].y <= 0.f)
+            daySizes[i].Fail("expected a positive size");
+    }
 
     Field env = root["environment"];
     loc.environment.ground = env["ground"].Color();
