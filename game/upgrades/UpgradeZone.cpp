@@ -68,6 +68,9 @@ void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
 
 void UpgradeZone::OnTriggerLeave(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || !playerOnUpgradeZone) return;
+    // A crane destroyed on the pad is being swapped for the next model on the same spot: the player
+    // has not left, and closing here would cut short the new crane's delayed offer.
+    if (!other.gameObject().Alive()) return;
     playerOnUpgradeZone = false;
     if (UIManager::Instance) UIManager::Instance->ShowGameplayPanel();
 }

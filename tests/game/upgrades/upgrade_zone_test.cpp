@@ -147,6 +147,28 @@ TEST_F(UpgradeZoneTest, CompletingASeriesShowsTheNewCranesEmptyRowAfterTheDelay)
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Filled(i)) << i;
 }
 
+TEST_F(UpgradeZoneTest, TheCraneSwappedInOnThePadKeepsThePanelOpen) {
+    Start(4, 900 + 1500);
+    // The real crane, not the stand-in: the purchase replaces it where it stands.
+    engine::GameObject* crane = &Player()->currentCrane->gameObject();
+    crane->transform().SetPosition(zone->transform().position());
+    Frames(kTriggerFrames);
+    ASSERT_TRUE(zone->playerOnUpgradeZone);
+    TapButton();
+    ASSERT_NE(&Player()->currentCrane->gameObject(), crane) << "the second crane stands there now";
+    Seconds(0.55f);
+    EXPECT_TRUE(zone->playerOnUpgradeZone);
+    EXPECT_EQ(panel->canvasGroup->alpha(), 1.f) << "the panel stays while the model changes";
+    EXPECT_FALSE(Interactable());
+    Seconds(0.25f);
+    EXPECT_TRUE(Interactable()) << "the new crane's offer after the delay";
+    EXPECT_EQ(element->imgIcon->sprite(), zone->magnetUpgrades[5].VehicleIcon());
+
+    Player()->currentCrane->gameObject().transform().SetPosition({-20.f, 0.f, -20.f});
+    Frames(kTriggerFrames);
+    EXPECT_FALSE(zone->playerOnUpgradeZone) << "driving the new crane off closes it";
+}
+
 TEST_F(UpgradeZoneTest, WithinASeriesTheRowIsBuiltOnceAndTheBoughtTileFills) {
     Start(2, 600);
     DriveOnto();
