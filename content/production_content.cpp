@@ -148,9 +148,9 @@ void BuildProductionMain(MainSceneBuild& build) {
     }
     resource->shredderSpeedCoefficient = data.shredderSpeedCoefficient;
 
-    // Coins are 3D: they fly to a point in front of the camera where the money counter shows, on
-    // whatever screen shape (a portrait screen sees the counter elsewhere).
-    if (engine::Camera* camera = resource->InputCamera()) {
+    // Coins are 3D: they fly to a point in front of the camera that draws, where the money counter
+    // shows, on whatever screen shape (a portrait screen sees the counter elsewhere).
+    if (engine::Camera* camera = build.camera) {
         GameObject* target = engine::CreateObject("CoinCounterTarget", &camera->transform());
         auto* follower = target->AddComponent<game::ScreenPointFollower>();
         follower->camera = camera;

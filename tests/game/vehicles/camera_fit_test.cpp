@@ -57,14 +57,15 @@ TEST_F(CameraFitTest, CoinsFlyToWhereTheMoneyCounterShowsOnEveryScreen) {
     content::BuildMainScene();
     Frames(60);
     game::Resource* resource = game::Resource::Instance.Get();
-    ASSERT_TRUE(resource && resource->CoinUITransform() && resource->InputCamera());
+    engine::Camera* drawn = game::GameCamera::Instance->_camera.Get();
+    ASSERT_TRUE(resource && resource->CoinUITransform() && drawn);
     auto* money = engine::World::Current().Find("Money");
     ASSERT_TRUE(money);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine::Screen::SetSize(w, h);
         Frames(2);
-        engine::Vec3 p = resource->InputCamera()->WorldToScreenPoint(resource->CoinUITransform()->position());
+        engine::Vec3 p = drawn->WorldToScreenPoint(resource->CoinUITransform()->position());
         engine::Vec2 label = money->GetComponent<engine::UIRect>()->screenRect().center();
         EXPECT_NEAR(p.x, label.x, 1.f);
         EXPECT_NEAR(p.y, label.y, 1.f);
