@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "e2e/e2e_support.h"
+#include "e2e/picture.h"
 
 namespace {
 
@@ -61,18 +58,8 @@ PanelPlaces Places() {
     return out;
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    bool Load(const fs::path& file) {
-        int n = 0;
-        unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
-        if (!p) return false;
-        px.assign(p, p + size_t(w * h * 3));
-        stbi_image_free(p);
-        return true;
-    }
-    // The pixel at screen point (x, y), origin bottom-left.
+// A screenshot read pixel by pixel from the bottom-left, like the screen.
+struct Shot : e2e::Picture {
     Rgb At(float x, float y) const {
         size_t i = (size_t(h - 1 - int(y)) * size_t(w) + size_t(x)) * 3;
         return {px[i], px[i + 1], px[i + 2]};
@@ -158,7 +145,7 @@ TEST_F(UpgradesE2E, BuyingOnThePadChargesSavesReportsAndSwapsTheCrane) {
                                       "\":\"" + money + "\"}"),
                   1);
     }
-    Picture bought;
+    Shot bought;
     ASSERT_TRUE(bought.Load(scratch.path / "bought.png"));
     EXPECT_GT(bought.CountMiddle(Teal), 2000) << "the second crane stands on the pad";
     EXPECT_LT(bought.CountMiddle(Blue), 200) << "the first crane is gone";
@@ -169,7 +156,7 @@ TEST_F(UpgradesE2E, BuyingOnThePadChargesSavesReportsAndSwapsTheCrane) {
     EXPECT_EQ(e2e::StoreInt(store, "magnetUpgradeIndex"), 5);
     EXPECT_EQ(e2e::StoreInt(store, "money"), 97100);
     EXPECT_EQ(CountOf(ReadFile(data / "ferrous.log"), "Remainder_before_upgrade"), 5);
-    Picture restart;
+    Shot restart;
     ASSERT_TRUE(restart.Load(scratch.path / "restart.png"));
     EXPECT_GT(restart.CountMiddle(Teal), 2000) << "the second crane at the spawn point";
     EXPECT_LT(restart.CountMiddle(Blue), 200);
@@ -196,7 +183,7 @@ TEST_P(UpgradePanelE2E, FrameAndMoneyIconTellTheOffer) {
     }
     fs::path shot = scratch.path / "panel.png";
     ASSERT_EQ(Run(data, 290, Approach(c.money), shot).code, 0);
-    Picture p;
+    Shot p;
     ASSERT_TRUE(p.Load(shot));
     EXPECT_TRUE(p.Near(places.frameX, places.buttonY, c.affordable ? places.active : places.inactive, 12));
     EXPECT_EQ(p.Near(places.moneyX, places.moneyY, places.money, 30), c.moneyIcon);
