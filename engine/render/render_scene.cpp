@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/shaders.h"
 
 namespace engine {
 
@@ -170,7 +171,8 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             batch.largest = std::max(batch.largest, p.radius);
             ++stats.meshInstances;
         }
-        if (casts) AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, mirrored, stats);
+        if (casts)
+            AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, mirrored, p.centre, p.radius, stats);
     }
     if (view.shadows) EndCasters();
 
@@ -280,45 +282,59 @@ void Renderer::Impl::BindTexture(const std::shared_ptr<Texture>& texture, int un
 void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors,
                                  RenderStats& stats) {
     const RenderSettings& rs = RenderSettings::Current();
-    mesh.Use();
-    glUniformMatrix4fv(mesh.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniformMatrix4fv(mesh.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
-    glUniform1f(mesh.Uniform("uNormalOffset"), view.normalOffset);
-    glUniform1i(mesh.Uniform("uTexture"), 0);
-    glUniform1i(mesh.Uniform("uShadowMap"), 1);
-    glUniform1i(mesh.Uniform("uInstanceColors"), instanceColors ? 1 : 0);
-    glUniform1i(mesh.Uniform("uMovingShadowMap"), 3);
-    glUniform1i(mesh.Uniform("uMovingShadows"), view.shadows && movingCount > 0 ? 1 : 0);
-    glUniform1i(mesh.Uniform("uInstances"), 2);
-    GLint base = mesh.Uniform("uInstanceBase");
-    glUniform1i(mesh.Uniform("uShadows"), view.shadows ? 1 : 0);
-    glUniform1f(mesh.Uniform("uShadowStrength"), Clamp01(rs.shadowStrength));
-    glUniform3fv(mesh.Uniform("uLightDir"), 1, glm::value_ptr(view.lightDir));
-    glUniform3fv(mesh.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
-    glUniform3f(mesh.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3fv(mesh.Uniform("uCameraPos"), 1, glm::value_ptr(view.cameraPos));
-    glUniform1i(mesh.Uniform("uFog"), rs.fog ? 1 : 0);
-    glUniform2f(mesh.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-    glUniform3f(mesh.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    unsigned frameVariant = 0;
+    if (view.shadows) frameVariant |= shaders::kShadows;
+    if (view.shadows && movingCount > 0) frameVariant |= shaders::kMovingShadows;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, view.shadows ? stillMap.texture : 0);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, view.shadows ? movingMap.texture : 0);
 
+    gl::Program* program = nullptr;
+    GLint base = -1;
+    // Uniforms belong to a program: a switch sets the frame's again and the material's afresh.
+    auto use = [&](gl::Program& p) {
+        program = &p;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
+        glUniform1f(p.Uniform("uNormalOffset"), view.normalOffset);
+        glUniform1i(p.Uniform("uTexture"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), 1);
+        glUniform1i(p.Uniform("uInstanceColors"), instanceColors ? 1 : 0);
+        glUniform1i(p.Uniform("uMovingShadowMap"), 3);
+        glUniform1i(p.Uniform("uInstances"), 2);
+        base = p.Uniform("uInstanceBase");
+        glUniform1f(p.Uniform("uShadowStrength"), Clamp01(rs.shadowStrength));
+        glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(view.lightDir));
+        glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
+        glUniform3f(p.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(view.cameraPos));
+        glUniform1i(p.Uniform("uFog"), rs.fog ? 1 : 0);
+        glUniform2f(p.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+        glUniform3f(p.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    };
+
     const Material* current = nullptr;
     for (Batch& b : set.batches()) {
         if (!b.used) continue;
         const Material& m = *b.material;
+        // Unlit surfaces take no shadow either.
+        unsigned variant = m.lit() ? shaders::kLit | frameVariant : 0;
+        if (m.texture()) variant |= shaders::kTextured;
+        gl::Program& p = MeshProgram(variant);
+        if (&p != program) {
+            use(p);
+            current = nullptr;
+        }
         if (&m != current) {
             current = &m;
             Color c = m.color();
-            glUniform4f(mesh.Uniform("uColor"), c.r, c.g, c.b, c.a);
-            glUniform2f(mesh.Uniform("uUvScale"), m.textureScale().x, m.textureScale().y);
+            glUniform4f(p.Uniform("uColor"), c.r, c.g, c.b, c.a);
+            glUniform2f(p.Uniform("uUvScale"), m.textureScale().x, m.textureScale().y);
             // Offsets wrap, so a belt scrolled for hours keeps its precision.
             Vec2 o = m.textureOffset();
-            glUniform2f(mesh.Uniform("uUvOffset"), o.x - std::floor(o.x), o.y - std::floor(o.y));
-            glUniform1i(mesh.Uniform("uLit"), m.lit() ? 1 : 0);
-            glUniform1i(mesh.Uniform("uTextured"), m.texture() ? 1 : 0);
+            glUniform2f(p.Uniform("uUvOffset"), o.x - std::floor(o.x), o.y - std::floor(o.y));
             BindTexture(m.texture(), 0);
         }
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);

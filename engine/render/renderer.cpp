@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
@@ -51,10 +52,12 @@ int ContextVersion() {
 
 Renderer::Impl::Impl()
     : epoch(gpu::BeginEpoch()),
-      mesh(shaders::kMeshVertex, shaders::kMeshFragment.c_str(), "mesh"),
       shadow(shaders::kShadowVertex, shaders::kShadowFragment, "shadow"),
       fx(shaders::kFxVertex, shaders::kFxFragment.c_str(), "effects"),
       overlay(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay") {
+    static_assert(std::extent_v<decltype(meshPrograms)> == shaders::kMeshVariants);
+    // The fullest variant now, so that a shader that does not build fails here, not mid-frame.
+    MeshProgram(shaders::kMeshVariants - 1);
     glGenBuffers(1, &instanceBuffer);
     glGenTextures(1, &instanceTexture);
     GLint maxTexels = 0;
@@ -92,6 +95,14 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(1, &overlayBuffer);
     glDeleteTextures(1, &whiteTexture);
     gpu::EndEpoch();
+}
+
+gl::Program& Renderer::Impl::MeshProgram(unsigned variant) {
+    std::unique_ptr<gl::Program>& p = meshPrograms[variant];
+    if (!p)
+        p = std::make_unique<gl::Program>(shaders::kMeshVertex, shaders::MeshFragmentSource(variant).c_str(),
+                                          "mesh");
+    return *p;
 }
 
 void Renderer::Impl::EnsureTarget(int w, int h) {

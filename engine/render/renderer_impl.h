@@ -85,7 +85,9 @@ struct FrameView {
 
 struct Renderer::Impl {
     uint64_t epoch = 0;
-    gl::Program mesh, shadow, fx, overlay;
+    // The lit pass's programs, one per shaders::MeshVariant combination, compiled when first used.
+    std::unique_ptr<gl::Program> meshPrograms[16];
+    gl::Program shadow, fx, overlay;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
     // Shadows: still casters are drawn into their own map only when they (or the shadowed volume)
@@ -115,6 +117,15 @@ struct Renderer::Impl {
     bool stillWanted = false;  // a caster settled or left: redraw soon
     bool drawStill = false;    // redraw this frame
     int movingCount = 0;
+    // The moving map is cleared only where moving casters were drawn last time and are drawn now:
+    // a whole 2048-texel clear each frame costs a software rasteriser more than the casters.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    Vec2 movingMin{0.f}, movingMax{0.f};  // light space, relative to the still volume's centre
+    TexelRect movingDrawn;
+    bool movingMapStale = true;  // the volume or the map changed: clear it whole
     GLuint instanceBuffer = 0, instanceTexture = 0;
     size_t unflushedTriangles = 0;
     static constexpr size_t kFlushTriangles = 8000;
@@ -132,13 +143,15 @@ struct Renderer::Impl {
     ~Impl();
     void EnsureTarget(int w, int h);
     void EnsureShadowMap(ShadowTarget& target, int size);
+    gl::Program& MeshProgram(unsigned variant);
 
     // shadows.cpp
     void BeginShadows(FrameView& view, const Camera& camera);
     bool CastsIntoMap(Vec3 worldCentre, float radius) const;
     void AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
-                   Vec3 towardsLightLocal, bool mirrored, RenderStats& stats);
+                   Vec3 towardsLightLocal, bool mirrored, Vec3 worldCentre, float radius, RenderStats& stats);
     void EndCasters();
+    TexelRect MovingTexels() const;
     // render_scene.cpp
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
     void UploadInstances();

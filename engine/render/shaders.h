@@ -50,7 +50,10 @@ void main() {
 }
 )";
 
-inline const std::string kMeshFragment = std::string(R"(#version 330 core
+// Compiled once per combination of LIT, TEXTURED, SHADOWS and MOVING_SHADOWS (see
+// MeshFragmentSource): a software rasteriser runs both sides of a branch on a uniform, so a switch
+// that is off must not be in the code at all.
+inline const std::string kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -59,40 +62,53 @@ uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
-uniform int uShadows;
-uniform int uMovingShadows;
-uniform int uLit;
 uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-)") + kFog + R"(out vec4 fragColor;
+)" + kFog + R"(out vec4 fragColor;
 void main() {
     vec4 albedo = uColor * vColor;
-    if (uTextured == 1) albedo *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
     vec3 c = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        float lit = 1.0;
-        if (uShadows == 1 && ndl > 0.0) {
-            vec4 l = uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0);
-            vec3 p = l.xyz * 0.5 + 0.5;
-            if (p.z < 1.0) {
-                lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
-                if (uMovingShadows == 1) lit = min(lit, texture(uMovingShadowMap, vec3(p.xy, p.z - 0.0005)));
-            }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+#ifdef SHADOWS
+    if (ndl > 0.0) {
+        vec4 l = uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0);
+        vec3 p = l.xyz * 0.5 + 0.5;
+        if (p.z < 1.0) {
+            lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#ifdef MOVING_SHADOWS
+            lit = min(lit, texture(uMovingShadowMap, vec3(p.xy, p.z - 0.0005)));
+#endif
         }
-        float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
-        c = albedo.rgb * (uAmbient + uLightColor * direct);
     }
+#endif
+    float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
+    c = albedo.rgb * (uAmbient + uLightColor * direct);
+#endif
     c = ApplyFog(c, vWorld);
     fragColor = vec4(c, albedo.a);
 }
 )";
+
+enum MeshVariant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kMovingShadows = 8, kMeshVariants = 16 };
+
+inline std::string MeshFragmentSource(unsigned variant) {
+    std::string s = "#version 330 core\n";
+    if (variant & kLit) s += "#define LIT\n";
+    if (variant & kTextured) s += "#define TEXTURED\n";
+    if (variant & kShadows) s += "#define SHADOWS\n";
+    if (variant & kMovingShadows) s += "#define MOVING_SHADOWS\n";
+    return s + kMeshFragment;
+}
 
 inline const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

@@ -2,6 +2,7 @@
 // when something about them changes, so a yard of thousands of still pieces costs nothing per
 // frame; whatever moves is drawn every frame into a second map, and the lit pass takes the darker
 // of the two.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,12 +39,15 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
     const RenderSettings& rs = RenderSettings::Current();
     int size = std::clamp(rs.shadowMapSize, 256, 8192);
     EnsureShadowMap(stillMap, size);
+    if (movingMap.size != size) movingMapStale = true;
     EnsureShadowMap(movingMap, size);
     stillCasters.Clear();
     movingCasters.Clear();
     stillCandidates.clear();
     stillInMap = 0;
     movingCount = 0;
+    movingMin = Vec2{1e30f};
+    movingMax = Vec2{-1e30f};
     drawStill = false;
     ++framesSinceStill;
 
@@ -86,6 +90,7 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
                                -c.z - v.radius - kCasterReach, -c.z + v.radius);
         v.viewProj = proj * v.lightView;
         drawStill = true;
+        movingMapStale = true;
     }
     view.lightViewProj = v.viewProj;
     view.normalOffset = 2.f * v.radius / float(size) * 1.5f;
@@ -100,7 +105,8 @@ bool Renderer::Impl::CastsIntoMap(Vec3 worldCentre, float r) const {
 }
 
 void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
-                               Vec3 towardsLightLocal, bool mirrored, RenderStats& stats) {
+                               Vec3 towardsLightLocal, bool mirrored, Vec3 worldCentre, float radius,
+                               RenderStats& stats) {
     ShadowRecord& rec = r.shadowRecord;
     uint64_t key = CasterKey(r, *mesh);
     if (!rec.seen) {
@@ -131,6 +137,10 @@ void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mes
         for (size_t g = 0; g < groups.size(); ++g)
             if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
         ++movingCount;
+        // Along the light a caster's shadow keeps its light-space x and y: it falls inside this.
+        Vec2 c = Vec2(Vec3(stillVolume.lightView * Vec4(worldCentre, 1.f)) - stillVolume.centre);
+        movingMin = glm::min(movingMin, c - radius);
+        movingMax = glm::max(movingMax, c + radius);
     }
     ++stats.shadowCasters;
 }
@@ -151,10 +161,24 @@ void Renderer::Impl::EndCasters() {
         // Everything still is in the map now; only the rest is drawn as moving.
         movingCasters.Clear();
         movingCount = 0;
+        movingMin = Vec2{1e30f};
+        movingMax = Vec2{-1e30f};
     } else {
         // The still map is not drawn: its batches stay out of the upload.
         stillCasters.Clear();
     }
+}
+
+Renderer::Impl::TexelRect Renderer::Impl::MovingTexels() const {
+    const StillVolume& v = stillVolume;
+    if (movingMax.x < movingMin.x) return {};
+    // Two texels more on each side for the filtered lookups.
+    float perUnit = float(movingMap.size) / (2.f * v.radius);
+    auto texel = [&](float x, float pad) {
+        return std::clamp(int(std::floor((x + v.radius) * perUnit + pad)), 0, movingMap.size);
+    };
+    return {texel(movingMin.x, -2.f), texel(movingMin.y, -2.f), texel(movingMax.x, 3.f),
+            texel(movingMax.y, 3.f)};
 }
 
 void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
@@ -162,7 +186,6 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         glViewport(0, 0, target.size, target.size);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         for (Batch& b : set.batches())
             if (b.used) {
                 glFrontFace(b.mirrored ? GL_CW : GL_CCW);
@@ -180,8 +203,39 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
     shadow.Use();
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
     glUniform1i(shadow.Uniform("uInstances"), 2);
-    if (drawStill) drawInto(stillMap, stillCasters);
-    if (movingCount > 0) drawInto(movingMap, movingCasters);
+    if (drawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillMap.fbo);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawInto(stillMap, stillCasters);
+    }
+    if (movingCount > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, movingMap.fbo);
+        glDepthMask(GL_TRUE);
+        TexelRect now = MovingTexels();
+        if (movingMapStale) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            movingMapStale = false;
+        } else {
+            // What was drawn last time and what is drawn now; the rest holds the cleared depth.
+            TexelRect c = movingDrawn;
+            if (c.empty()) c = now;
+            if (!now.empty())
+                c = {std::min(c.x0, now.x0), std::min(c.y0, now.y0), std::max(c.x1, now.x1),
+                     std::max(c.y1, now.y1)};
+            if (!c.empty()) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+        }
+        // Nothing lands outside the tracked rectangle, so next frame's clear covers it.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
+        drawInto(movingMap, movingCasters);
+        glDisable(GL_SCISSOR_TEST);
+        movingDrawn = now;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
