@@ -1,6 +1,7 @@
 // Whole game frames: the real main scene and first location, the crane driving in circles under a
 // steady drag with all the day's junk registered; headless, and rendered at 1280 x 720.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <memory>
@@ -118,10 +119,23 @@ void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
             state.SkipWithError("the crane never took the finger");
             return;
         }
+        // The rasteriser draws on threads of its own: their time is the frame's too, and it is steadier
+        // than the wall clock on a shared machine.
+        auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+                   double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+        };
+        double before = cpu();
         for (auto _ : state) {
             Frame(world, finger.Next());
             renderer.ReadPixel(0, 0);  // waits for the frame to be drawn
         }
+        state.counters["allThreadsCpuMs"] = (cpu() - before) / double(state.iterations());
+        state.counters["drawCalls"] = renderer.stats().drawCalls;
+        state.counters["instances"] = renderer.stats().meshInstances;
+        state.counters["casters"] = renderer.stats().shadowCasters;
         ReportCrane(state);
     }
 }
