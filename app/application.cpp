@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font.h"
+#include "game/progression/SaveKeys.h"
 
 namespace app {
 
@@ -27,6 +30,42 @@ namespace {
 int Fail(const std::string& line) {
     std::fprintf(stderr, "ferrous: %s\n", line.c_str());
     return 1;
+}
+
+// Found before the first frame rather than after the last one.
+bool CanWriteFile(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(file);
+    fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (fs::is_directory(path, ec))
+        error = file + ": is a folder, not a file to write";
+    else if (fs::exists(path, ec) ? ::access(file.c_str(), W_OK) != 0
+                                  : !fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0)
+        error = file + ": cannot be written";
+    return error.empty();
+}
+
+// Opens the save store, refusing one holding values the game cannot read; with --reset-save a
+// refused store is moved aside and a fresh one begun.
+std::unique_ptr<engine::PrefStore> OpenStore(const Options& options, std::string& error) {
+    const std::string file = engine::PrefStore::FileIn(options.dataDir);
+    try {
+        return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
+    } catch (const engine::PrefStoreError& e) {
+        if (!options.resetSave) {
+            error = std::string(e.what()) + "; --reset-save moves it aside and starts fresh";
+            return nullptr;
+        }
+        try {
+            std::string aside = engine::PrefStore::MoveAside(file);
+            engine::Log::Warning(std::string(e.what()) + "; moved aside as " + aside);
+            return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
+        } catch (const engine::PrefStoreError& again) {
+            error = again.what();
+            return nullptr;
+        }
+    }
 }
 
 // A long stall (a breakpoint, a dragged window) must not become one giant step.
@@ -48,6 +87,9 @@ int Run(const Options& options) {
     if (!PrepareDataDir(options.dataDir, error)) return Fail(error);
     if (!options.screenshot.empty() && options.frames < 0 && options.headless)
         return Fail("--screenshot with --headless needs --frames N (the run would never end)");
+    if (!options.screenshot.empty() && !CanWriteFile(options.screenshot, error)) return Fail(error);
+    DataDirLock lock;
+    if (!lock.Acquire(options.dataDir, error)) return Fail(error);
 
     // A broken replay stops the run before its first frame.
     std::optional<engine::ReplayInput> replay;
@@ -90,12 +132,8 @@ int Run(const Options& options) {
         }
     }
 
-    std::unique_ptr<engine::PrefStore> store;
-    try {
-        store = std::make_unique<engine::PrefStore>(engine::PrefStore::FileIn(options.dataDir));
-    } catch (const engine::PrefStoreError& e) {
-        return Fail(e.what());
-    }
+    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
+    if (!store) return Fail(error);
     engine::Prefs::Use(store.get());
 
     int code = 0;
@@ -109,6 +147,13 @@ int Run(const Options& options) {
                 renderer = &world.AddSubsystem<engine::Renderer>();
             } catch (const engine::RenderError& e) {
                 code = Fail(e.what());
+            }
+            const int largest = std::max(window->width(), window->height());
+            if (renderer && largest > engine::Renderer::MaxFrameSize()) {
+                code = Fail(std::to_string(window->width()) + " x " + std::to_string(window->height()) +
+                            " pixels is larger than this device can draw (at most " +
+                            std::to_string(engine::Renderer::MaxFrameSize()) + " a side)");
+                renderer = nullptr;
             }
             if (renderer) {
                 renderer->SetPresent(!options.headless);
@@ -193,7 +238,7 @@ int Run(const Options& options) {
     try {
         store->Commit();
     } catch (const engine::PrefStoreError& e) {
-        code = Fail(e.what());
+        code = Fail(std::string(e.what()) + "; the last changes never reached the disk");
     }
     engine::Prefs::Use(nullptr);
     return code;

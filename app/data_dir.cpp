@@ -1,7 +1,11 @@
 #include "app/data_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +23,25 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
+}
+
+DataDirLock::~DataDirLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataDirLock::Acquire(const std::string& dir, std::string& error) {
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error = dir + ": cannot lock the data directory (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    int why = errno;
+    ::close(fd_);
+    fd_ = -1;
+    error = why == EWOULDBLOCK ? dir + ": another instance of ferrous uses this data directory"
+                               : dir + ": cannot lock the data directory (" + std::strerror(why) + ")";
+    return false;
 }
 
 }  // namespace app

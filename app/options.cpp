@@ -25,7 +25,8 @@ std::string DefaultDataDir() {
 
 const char* Usage() {
     return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
-           "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n";
+           "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
+           "               [--reset-save] [--autoplay [--autoplay-days N]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -58,6 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.autoplayDays = int(n);
+        } else if (a == "--reset-save") {
+            o.resetSave = true;
         } else if (a == "--data-dir") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;

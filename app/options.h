@@ -19,6 +19,7 @@ struct Options {
     bool autoplay = false;  // the pilot plays through the finger
     int autoplayDays = -1;  // the pilot ends the run after this many days; -1: its default
     bool help = false;
+    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.

@@ -61,6 +61,7 @@ CraneTemplateData ReadCrane(const Field& c) {
     Field load = c["load"];
     d.load.armBase = load["armBase"].Vec3();
     d.load.barBase = load["barBase"].Vec3();
+    d.load.barEuler = load["barEuler"].Vec3();
     d.load.mainArmLength = load["mainArmLength"].Number(0.5f, 10.f);
     d.load.headArmLength = load["headArmLength"].Number(0.5f, 10.f);
     d.load.cableLength = load["cableLength"].Number(0.1f, 10.f);
@@ -76,6 +77,12 @@ CraneData LoadCraneData(const std::string& contentDir) {
     Field cranes = root["cranes"];
     for (size_t i = 0; i < cranes.size(); ++i) data.cranes.push_back(ReadCrane(cranes[i]));
     if (data.cranes.empty()) cranes.Fail("expected at least one crane");
+
+    data.inputFieldOfView = root["inputCamera"]["fieldOfView"].Number(1.f, 120.f);
+
+    Field effects = root["effects"];
+    data.effects = {effects["change"].Color(), effects["changeEdge"].Color(), effects["upgrade"].Color(),
+                    effects["upgradeEdge"].Color()};
 
     Field start = root["startUpgrade"];
     data.startMagnet.magnetRadius = start["magnetRadius"].Number(0.f, 100.f);

@@ -37,8 +37,18 @@ struct CraneTemplateData {
     CraneLoadLayout load;
 };
 
+// Colours of the bursts of a model change and of a level gained.
+struct CraneEffects {
+    engine::Color change = engine::Color::White(), changeEdge = engine::Color::White();
+    engine::Color upgrade = engine::Color::White(), upgradeEdge = engine::Color::White();
+};
+
 struct CraneData {
     std::vector<CraneTemplateData> cranes;
+    // The still camera drags are measured through, with the driving view's angles: its narrow view
+    // sets how far the finger moves for full throttle.
+    float inputFieldOfView = 12.f;
+    CraneEffects effects;
     // Level 0 until the upgrade tables exist.
     game::MagnetUpgrade startMagnet;
     game::CraneUpgrade startCrane;

@@ -58,7 +58,7 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     // Load bar: a dark frame with the glass from the empty end to glassBone; the fill's head rides
     // from the empty end towards it.
     engine::Transform* bar = Node("LoadBar", root, layout.barBase);
-    bar->SetLocalEulerAngles({0.f, 90.f, 0.f});
+    bar->SetLocalEulerAngles(layout.barEuler);
     GameObject* frame = MeshObject("LoadBarFrame", bar, engine::Mesh::Box(), dark, Vec3{0.f},
                                    {layout.barLength + 0.2f, 0.32f, 0.12f});
     float half = layout.barLength * 0.5f;

@@ -26,6 +26,7 @@ struct CraneLoadParts {
 struct CraneLoadLayout {
     engine::Vec3 armBase{0.f, 1.6f, 0.4f};   // hinge of the lower arm, crane space
     engine::Vec3 barBase{0.f, 1.5f, -1.1f};  // centre of the load bar, crane space
+    engine::Vec3 barEuler{0.f, 90.f, 0.f};   // the bar fills along its local x
     float mainArmLength = 2.4f;
     float headArmLength = 1.8f;
     float cableLength = 1.4f;

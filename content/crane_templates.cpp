@@ -71,7 +71,9 @@ std::shared_ptr<engine::Mesh> UpperBodyMesh(const CraneTemplateData& d) {
     b.Add(*engine::Mesh::Box(), cabAt + Vec3{-cab.x * 0.5f, cab.y * 0.15f, 0.f}, engine::kIdentity,
           {0.04f, cab.y * 0.45f, cab.z * 0.7f}, c.glass);
     b.Add(*engine::Mesh::Box(), cabAt + Vec3{0.f, cab.y * 0.5f + 0.04f, 0.f}, engine::kIdentity,
-          {cab.x * 1.05f, 0.08f, cab.z * 1.05f}, c.trim);
+          {cab.x * 1.05f, 0.08f, cab.z * 1.05f}, c.dark);
+    b.Add(*engine::Mesh::Box(), cabAt + Vec3{0.f, cab.y * 0.5f + 0.1f, cab.z * 0.3f}, engine::kIdentity,
+          {cab.x * 0.6f, 0.06f, 0.12f}, c.trim);
     float back = -d.chassis.z * 0.42f;
     b.Add(*engine::Mesh::Box(), {0.f, 0.5f, back}, engine::kIdentity, {d.chassis.x * 0.9f, 0.7f, 0.5f},
           c.dark);

@@ -22,6 +22,61 @@ CameraOffset ReadOffset(const Field& f) {
     return {f["position"].Vec3(), f["rotation"].Vec3()};
 }
 
+engine::Vec2 ReadRange(const Field& f, float min, float max) {
+    engine::Vec2 r = f.Vec2();
+    if (!(r.x >= min && r.x <= r.y && r.y <= max))
+        f.Fail("expected [low, high] with " + std::to_string(int(min)) +
+               " <= low <= high <= " + std::to_string(int(max)));
+    return r;
+}
+
+engine::Vec2 ReadFraction(const Field& f) {
+    engine::Vec2 v = f.Vec2();
+    if (v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) f.Fail("expected fractions from 0 to 1");
+    return v;
+}
+
+// {"anchor": [x, y]} for a point, or {"anchorMin": ..., "anchorMax": ...} for a stretch.
+RectLayout ReadRect(const Field& f) {
+    RectLayout r;
+    if (f.Has("anchor")) {
+        r.anchorMin = r.anchorMax = ReadFraction(f["anchor"]);
+    } else {
+        r.anchorMin = ReadFraction(f["anchorMin"]);
+        r.anchorMax = ReadFraction(f["anchorMax"]);
+        if (r.anchorMin.x > r.anchorMax.x || r.anchorMin.y > r.anchorMax.y)
+            f["anchorMax"].Fail("expected anchorMax at or above anchorMin");
+    }
+    r.pivot = ReadFraction(f["pivot"]);
+    r.position = f["position"].Vec2();
+    r.size = f["size"].Vec2();
+    // Along a stretch the size adds to the anchors' span (and may shrink it); on a point it is the size.
+    if ((r.anchorMin.x == r.anchorMax.x && r.size.x <= 0.f) ||
+        (r.anchorMin.y == r.anchorMax.y && r.size.y <= 0.f))
+        f["size"].Fail("expected a positive size where the anchors meet");
+    return r;
+}
+
+ConfettiLook ReadConfetti(const Field& f) {
+    ConfettiLook c;
+    c.position = f["position"].Vec3();
+    c.rotation = f["rotation"].Vec3();
+    c.duration = f["duration"].Number(0.01f, 60.f);
+    c.count = f["count"].Int(1, 500);
+    c.lifetime = ReadRange(f["lifetime"], 0.f, 60.f);
+    c.speed = ReadRange(f["speed"], 0.f, 1000.f);
+    c.size = ReadRange(f["size"], 0.f, 100.f);
+    c.spin = ReadRange(f["spin"], -10000.f, 10000.f);
+    Field colors = f["colors"];
+    if (colors.size() != 2) colors.Fail("expected two colours to pick between");
+    c.colorA = colors[0].Color();
+    c.colorB = colors[1].Color();
+    c.gravity = f["gravity"].Number(-100.f, 100.f);
+    c.drag = f["drag"].Number(0.f, 1.f);
+    c.coneAngle = f["coneAngle"].Number(0.f, 180.f);
+    return c;
+}
+
 bool ValidKey(const std::string& key) {
     if (key.empty()) return false;
     for (char c : key)
@@ -44,7 +99,11 @@ LocationData LoadLocation(const std::string& contentDir, const std::string& key)
     if (loc.yardSize.x <= 0.f || loc.yardSize.y <= 0.f) yard["size"].Fail("expected a positive size");
     Field daySizes = yard["daySizes"];
     if (daySizes.size() != 3) daySizes.Fail("expected three sizes, one per day");
-    for (size_t i = 0; i < 3; ++i) loc.daySizes[i] = daySizes[i].Vec2();
+    for (size_t i = 0; i < 3; ++i) {
+        loc.daySizes[i] = daySizes[i].Vec2();
+        if (loc.daySizes[i].x <= 0.f || loc.daySizes[i].y <= 0.f)
+            daySizes[i].Fail("expected a positive size");
+    }
 
     Field env = root["environment"];
     loc.environment.ground = env["ground"].Color();
@@ -84,8 +143,10 @@ FlowData LoadFlowData(const std::string& contentDir) {
     std::string tuningFile = contentDir + "/flow.json";
     Field root = Field::ReadFile(tuningFile);
     FlowTuning& t = data.tuning;
+    t.sunRotation = root["sun"]["rotation"].Vec3();
     Field cam = root["camera"];
     t.fieldOfView = cam["fieldOfView"].Number(10.f, 120.f);
+    t.farClip = cam["farClip"].Number(1.f, 100000.f);
     t.vehicle = ReadOffset(cam["vehicleOffset"]);
     t.human = ReadOffset(cam["humanOffset"]);
     t.dayComplete = ReadOffset(cam["dayCompleteOffset"]);
@@ -93,18 +154,34 @@ FlowData LoadFlowData(const std::string& contentDir) {
     t.normalFogEnd = cam["normalFogEnd"].Number(1.f, 10000.f);
     t.borderAnimFogEnd = cam["borderAnimFogEnd"].Number(1.f, 10000.f);
     t.fogStart = cam["fogStart"].Number(0.f, 10000.f);
+    t.confetti = ReadConfetti(root["confetti"]);
     t.spawnPoint = root["player"]["spawnPoint"].Vec3();
 
     Field ui = root["ui"];
     t.referenceResolution = ui["referenceResolution"].Vec2();
     if (t.referenceResolution.x < 1.f || t.referenceResolution.y < 1.f)
         ui["referenceResolution"].Fail("expected a positive size");
+    t.matchWidthOrHeight = ui["matchWidthOrHeight"].Number(0.f, 1.f);
     Field font = ui["font"];
     t.titleSize = font["title"].Number(1.f, 1000.f);
     t.hintSize = font["hint"].Number(1.f, 1000.f);
     t.captionSize = font["caption"].Number(1.f, 1000.f);
     t.daySize = font["day"].Number(1.f, 1000.f);
     t.moneySize = font["money"].Number(1.f, 1000.f);
+    t.gameOverSize = font["gameOver"].Number(1.f, 1000.f);
+    t.dayCompleteSize = font["dayComplete"].Number(1.f, 1000.f);
+    Field layout = ui["layout"];
+    MainLayout& at = t.layout;
+    at.money = ReadRect(layout["money"]);
+    at.title = ReadRect(layout["title"]);
+    at.hint = ReadRect(layout["hint"]);
+    at.gameOver = ReadRect(layout["gameOver"]);
+    at.loadingCaption = ReadRect(layout["loadingCaption"]);
+    at.loadingBar = ReadRect(layout["loadingBar"]);
+    at.dayCompleteCaption = ReadRect(layout["dayCompleteCaption"]);
+    at.dayNumber = ReadRect(layout["dayNumber"]);
+    at.joystick = ReadRect(layout["joystick"]);
+    at.joystickKnob = ReadRect(layout["joystickKnob"]);
     t.title = ui["title"].String();
     t.hint = ui["hint"].String();
     t.dayCompleteCaption = ui["dayCompleteCaption"].String();

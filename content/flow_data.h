@@ -35,19 +35,46 @@ struct LocationData {
     std::string file;
 };
 
+// Where a UI rectangle sits in its parent: its anchors (one point, or a stretch from anchorMin to
+// anchorMax), pivot, offset from the anchors and size (added to the stretch), in canvas units.
+struct RectLayout {
+    engine::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.f}, size{0.f};
+};
+
+// The rectangles of the main scene's UI.
+struct MainLayout {
+    RectLayout money, title, hint, gameOver, loadingCaption, loadingBar, dayCompleteCaption, dayNumber,
+        joystick, joystickKnob;
+};
+
 struct CameraOffset {
     engine::Vec3 position{0.f};
     engine::Vec3 rotation{0.f};
 };
 
+// The burst of confetti in front of the camera when a day is complete.
+struct ConfettiLook {
+    engine::Vec3 position{0.f}, rotation{0.f};  // in the camera's space
+    float duration = 1.5f;
+    int count = 120;
+    engine::Vec2 lifetime{1.f}, speed{1.f}, size{0.2f}, spin{0.f};  // [low, high]
+    engine::Color colorA, colorB;
+    float gravity = 0.f, drag = 0.f, coneAngle = 25.f;
+};
+
 struct FlowTuning {
-    float fieldOfView = 50.f;
+    engine::Vec3 sunRotation{0.f};
+    float fieldOfView = 50.f, farClip = 400.f;
     CameraOffset vehicle, human, dayComplete, border;
     float normalFogEnd = 90.f, borderAnimFogEnd = 160.f, fogStart = 30.f;
+    ConfettiLook confetti;
     engine::Vec3 spawnPoint{0.f};
 
     engine::Vec2 referenceResolution{1280.f, 720.f};
-    float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f;
+    float matchWidthOrHeight = 0.5f;  // 0 scales the canvas with the screen's width, 1 with its height
+    float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f,
+          gameOverSize = 64.f, dayCompleteSize = 56.f;
+    MainLayout layout;
     std::string title, hint, dayCompleteCaption, gameOverCaption, nextDayCaption;
     engine::Color titleColor, hintColor, panelShade, fade, barFrame, barFill, caption, dayText, button,
         joystickBase, joystickKnob, indicator, money;

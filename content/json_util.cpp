@@ -1,26 +1,99 @@
 #include "content/json_util.h"
 
+#include <sys/stat.h>
+
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace content {
 
+namespace {
+// Where the parser is, so that a value it cannot hold (1e999) is reported at its field.
+class ParsePath {
+public:
+    bool Step(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+                frames_.push_back({false, "", 0});
+                break;
+            case E::array_start:
+                frames_.push_back({true, "", 0});
+                break;
+            case E::key:
+                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                Next();
+                break;
+            case E::value:
+                Next();
+                break;
+        }
+        return true;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.array) {
+                path += '[';
+                path += std::to_string(f.index);
+                path += ']';
+            } else if (!f.key.empty()) {
+                if (!path.empty()) path += '.';
+                path += f.key;
+            }
+        }
+        return path.empty() ? "top level" : path;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        size_t index;
+    };
+    void Next() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+}  // namespace
+
 Field Field::ReadFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ContentError(path + ": is a folder");
     std::ifstream in(path);
     if (!in) throw ContentError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     auto json = std::make_shared<Json>();
+    ParsePath where;
     try {
-        *json = Json::parse(text.str());
+        *json = Json::parse(text.str(), [&where](int, Json::parse_event_t event, Json& parsed) {
+            return where.Step(event, parsed);
+        });
     } catch (const Json::parse_error& e) {
         // The library's message carries the line and column.
         std::string what = e.what();
         auto at = what.find("parse error");
         throw ContentError(path + ": " + (at == std::string::npos ? what : what.substr(at)));
+    } catch (const Json::exception& e) {
+        // A number beyond what can be held: the library names the text it could not read.
+        std::string what = e.what();
+        auto from = what.find('\''), to = what.rfind('\'');
+        std::string number =
+            from != std::string::npos && to > from ? what.substr(from + 1, to - from - 1) : "";
+        throw ContentError(path + ": " + where.Path() + ": " + (number.empty() ? "a number" : number) +
+                           " is out of range");
     }
     Field f(*json, path, "");
     f.owned_ = json;
@@ -75,9 +148,13 @@ std::string Field::String() const {
 
 float Field::Number() const {
     Expect(value_->is_number(), "a number");
-    float v = value_->get<float>();
-    if (!std::isfinite(v)) Fail("expected a finite number");
-    return v;
+    double v = value_->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX)) {
+        std::ostringstream s;
+        s << v << " is out of range";
+        Fail(s.str());
+    }
+    return float(v);
 }
 
 float Field::Number(float min, float max) const {

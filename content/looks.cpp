@@ -81,6 +81,10 @@ engine::GameObject* UIObject(const std::string& name, engine::GameObject* parent
     return obj;
 }
 
+engine::GameObject* UIObject(const std::string& name, engine::GameObject* parent, const RectLayout& rect) {
+    return UIObject(name, parent, rect.anchorMin, rect.anchorMax, rect.pivot, rect.position, rect.size);
+}
+
 engine::GameObject* UIFill(const std::string& name, engine::GameObject* parent) {
     return UIObject(name, parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
 }

@@ -24,6 +24,7 @@ engine::Sprite DiscSprite();
 engine::GameObject* UIObject(const std::string& name, engine::GameObject* parent, engine::Vec2 anchorMin,
                              engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 position,
                              engine::Vec2 size);
+engine::GameObject* UIObject(const std::string& name, engine::GameObject* parent, const RectLayout& rect);
 // A UI object that fills its parent.
 engine::GameObject* UIFill(const std::string& name, engine::GameObject* parent);
 engine::Image* AddImage(engine::GameObject* obj, engine::Color color, engine::Sprite sprite = {});

@@ -49,26 +49,27 @@ GameObject* Shade(GameObject* panel, Color color) {
     return shade;
 }
 
-engine::ParticleSystem* Confetti(engine::Transform* parent) {
+// One burst of cubes, played by the camera when a day is complete.
+engine::ParticleSystem* Confetti(engine::Transform* parent, const ConfettiLook& look) {
     GameObject* obj = engine::CreateObject("Confetti", parent);
-    obj->transform().SetLocalPosition({0.f, -2.f, 8.f});
-    obj->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+    obj->transform().SetLocalPosition(look.position);
+    obj->transform().SetLocalEulerAngles(look.rotation);
     auto* ps = obj->AddComponent<engine::ParticleSystem>();
     engine::ParticleSettings s;
-    s.duration = 1.5f;
+    s.duration = look.duration;
     s.looping = false;
     s.playOnEnable = false;
     s.emissionRate = 0.f;
-    s.bursts = {{0.f, 120}};
-    s.lifetime = {1.2f, 2.f};
-    s.speed = {5.f, 9.f};
-    s.size = {0.12f, 0.22f};
-    s.colorA = Color::Hex(0xffd166);
-    s.colorB = Color::Hex(0xef476f);
-    s.gravity = 0.6f;
-    s.drag = 0.4f;
-    s.spin = {90.f, 360.f};
-    s.coneAngle = 35.f;
+    s.bursts = {{0.f, look.count}};
+    s.lifetime = {look.lifetime.x, look.lifetime.y};
+    s.speed = {look.speed.x, look.speed.y};
+    s.size = {look.size.x, look.size.y};
+    s.colorA = look.colorA;
+    s.colorB = look.colorB;
+    s.gravity = look.gravity;
+    s.drag = look.drag;
+    s.spin = {look.spin.x, look.spin.y};
+    s.coneAngle = look.coneAngle;
     s.particleShape = engine::ParticleShape::Cube;
     ps->settings = s;
     return ps;
@@ -86,7 +87,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     render.fogEnd = t.normalFogEnd;
 
     GameObject* sun = engine::CreateObject("Sun");
-    sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
+    sun->transform().SetEulerAngles(t.sunRotation);
     sun->AddComponent<engine::Light>();
 
     // Camera rig: the rig follows, the child camera holds the view offsets.
@@ -97,7 +98,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     camObj->transform().SetLocalEulerAngles(t.vehicle.rotation);
     auto* camera = camObj->AddComponent<engine::Camera>();
     camera->fieldOfView = t.fieldOfView;
-    camera->farClip = 400.f;
+    camera->farClip = t.farClip;
     gameCamera->_camera = camera;
     gameCamera->_vehicleOffsetPos = t.vehicle.position;
     gameCamera->_vehicleOffsetRot = t.vehicle.rotation;
@@ -109,27 +110,25 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     gameCamera->_borderOffsetRot = t.border.rotation;
     gameCamera->_normalFogEnd = t.normalFogEnd;
     gameCamera->_borderAnimFogEnd = t.borderAnimFogEnd;
-    gameCamera->_conffetiParticle = Confetti(&camObj->transform());
+    gameCamera->_conffetiParticle = Confetti(&camObj->transform(), t.confetti);
 
     // The canvas and its panels; later siblings draw on top.
     GameObject* canvasObj = engine::CreateObject("Canvas");
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution(t.referenceResolution, 0.5f);
+    canvas->SetReferenceResolution(t.referenceResolution, t.matchWidthOrHeight);
     canvasObj->AddComponent<engine::UIRect>();
     auto* ui = canvasObj->AddComponent<game::UIManager>();
 
-    GameObject* moneyObj =
-        UIObject("Money", canvasObj, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-32.f, -24.f}, {320.f, 60.f});
+    const MainLayout& at = t.layout;
+    GameObject* moneyObj = UIObject("Money", canvasObj, at.money);
     auto* moneyText = AddText(moneyObj, "0", t.moneySize, t.money, true, engine::TextAlign::MiddleRight);
 
     GameObject* obj = nullptr;
     // Start panel: the title slides in from the left, the hint from below.
     auto* start = MakePanel<game::StartPanel>("StartPanel", canvasObj, &obj);
-    GameObject* title =
-        UIObject("Title", obj, {0.f, 0.62f}, {1.f, 0.84f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* title = UIObject("Title", obj, at.title);
     AddText(title, t.title, t.titleSize, t.titleColor, true);
-    GameObject* tutor =
-        UIObject("Tutor", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {0.f, 170.f}, {640.f, 90.f});
+    GameObject* tutor = UIObject("Tutor", obj, at.hint);
     AddImage(tutor, t.panelShade)->SetRaycastTarget(false);
     AddText(UIFill("Label", tutor), t.hint, t.hintSize, t.hintColor);
     start->title = title->GetComponent<engine::UIRect>();
@@ -142,10 +141,9 @@ void BuildFlowMainScene(MainSceneBuild& build) {
 
     auto* gameOver = MakePanel<game::GameOverPanel>("GameOverPanel", canvasObj, &obj);
     Shade(obj, t.panelShade);
-    GameObject* fail =
-        UIObject("Fail", obj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {760.f, 160.f});
+    GameObject* fail = UIObject("Fail", obj, at.gameOver);
     gameOver->fail = AddImage(fail, t.indicator);
-    AddText(UIFill("Label", fail), t.gameOverCaption, t.captionSize * 1.6f, t.caption, true);
+    AddText(UIFill("Label", fail), t.gameOverCaption, t.gameOverSize, t.caption, true);
 
     // Loading panel: the splash fills the screen, the bar and caption sit near the bottom.
     auto* loading = MakePanel<game::SceneLoadingPanel>("SceneLoadingPanel", canvasObj, &obj);
@@ -153,34 +151,28 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     loading->firstLoadSplash = GradientSprite(t.firstLoadSplash);
     loading->locationLoadSplash = GradientSprite(t.locationLoadSplash);
     for (auto& g : t.dayChangeSplashes) loading->dayChangeSplashes.push_back(GradientSprite(g));
-    GameObject* caption =
-        UIObject("Caption", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 120.f}, {900.f, 60.f});
+    GameObject* caption = UIObject("Caption", obj, at.loadingCaption);
     loading->loadingText = AddText(caption, "Loading", t.captionSize, t.caption, true);
-    GameObject* frame =
-        UIObject("Bar", obj, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 70.f}, {720.f, 30.f});
+    GameObject* frame = UIObject("Bar", obj, at.loadingBar);
     loading->progressBar = AddImage(frame, t.barFrame);
     GameObject* fill = UIFill("Fill", frame);
     loading->barFill = AddImage(fill, t.barFill);
 
     auto* dayComplete = MakePanel<game::DayCompletePanel>("DayCompletePanel", canvasObj, &obj);
     Shade(obj, t.panelShade);
-    GameObject* dayCaption =
-        UIObject("Caption", obj, {0.f, 0.62f}, {1.f, 0.74f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    AddText(dayCaption, t.dayCompleteCaption, t.captionSize * 1.4f, t.caption, true);
-    GameObject* dayNumber =
-        UIObject("Day", obj, {0.f, 0.36f}, {1.f, 0.6f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    GameObject* dayCaption = UIObject("Caption", obj, at.dayCompleteCaption);
+    AddText(dayCaption, t.dayCompleteCaption, t.dayCompleteSize, t.caption, true);
+    GameObject* dayNumber = UIObject("Day", obj, at.dayNumber);
     dayComplete->dayText = AddText(dayNumber, "1", t.daySize, t.dayText, true);
 
     // Joystick: hidden until a finger goes down.
-    GameObject* joyObj =
-        UIObject("Joystick", canvasObj, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f});
+    GameObject* joyObj = UIObject("Joystick", canvasObj, at.joystick);
     auto* joystick = joyObj->AddComponent<game::Joystick>();
     joystick->canvasGroup = joyObj->AddComponent<engine::CanvasGroup>();
     joystick->canvasGroup->SetAlpha(0.f);
     joystick->canvasGroup->SetBlocksPointer(false);
     AddImage(joyObj, t.joystickBase, DiscSprite());
-    GameObject* knob =
-        UIObject("Knob", joyObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f});
+    GameObject* knob = UIObject("Knob", joyObj, at.joystickKnob);
     AddImage(knob, t.joystickKnob, DiscSprite());
     joystick->mainCanvas = canvas;
     joystick->joystickRectTransform = joyObj->GetComponent<engine::UIRect>();
@@ -235,14 +227,13 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     resource->player = player;
     resource->notCollectedItemsParent = &notCollected->transform();
     resource->coinUITransform = &moneyObj->transform();
-    resource->greenMaterial = ColorMaterial(Color::Hex(0x3fb950), "Green");
-    resource->orangeMaterial = ColorMaterial(Color::Hex(0xf0883e), "Orange");
-    resource->redMaterial = ColorMaterial(Color::Hex(0xe5484d), "Red");
+    // The load bar's materials come with the production part.
 
     // Hidden until the flow shows them.
     joyObj->SetActive(false);
 
     build.canvas = canvasObj;
+    build.camera = camera;
     build.resource = resourceObj;
 }
 

@@ -11,6 +11,10 @@
 #include "content/flow_data.h"
 #include "engine/core/game_object.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 class LocationSettings;
 }
@@ -21,6 +25,7 @@ namespace content {
 struct MainSceneBuild {
     engine::GameObject* canvas = nullptr;  // the UI canvas
     engine::GameObject* resource = nullptr;
+    engine::Camera* camera = nullptr;  // the camera that draws the game
 };
 
 // One location scene being built.

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "content/looks.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/collection/CollactableCube.h"
 #include "game/common/PhysicsLayers.h"
+#include "game/common/ScreenPointFollower.h"
 #include "game/production/Coin.h"
 #include "game/production/FinalProduct.h"
 #include "game/production/FinalProductAura.h"
@@ -148,13 +148,14 @@ void BuildProductionMain(MainSceneBuild& build) {
     }
     resource->shredderSpeedCoefficient = data.shredderSpeedCoefficient;
 
-    // Coins are 3D: they fly to a point in front of the camera where the money counter shows.
-    if (engine::Camera* camera = resource->InputCamera()) {
+    // Coins are 3D: they fly to a point in front of the camera that draws, where the money counter
+    // shows, on whatever screen shape (a portrait screen sees the counter elsewhere).
+    if (engine::Camera* camera = build.camera) {
         GameObject* target = engine::CreateObject("CoinCounterTarget", &camera->transform());
-        float depth = 5.f;
-        float halfH = depth * std::tan(glm::radians(camera->fieldOfView * 0.5f));
-        float halfW = halfH * 16.f / 9.f;
-        target->transform().SetLocalPosition({0.72f * halfW, 0.85f * halfH, depth});
+        auto* follower = target->AddComponent<game::ScreenPointFollower>();
+        follower->camera = camera;
+        if (engine::Transform* counter = resource->CoinUITransform())
+            follower->label = counter->gameObject().GetComponent<engine::UIRect>();
         resource->coinUITransform = &target->transform();
     }
 }

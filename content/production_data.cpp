@@ -90,6 +90,8 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
     auto& out = data.junk[loc.key];
     for (size_t d = 0; d < 3; ++d) {
         Field pieces = days[d]["pieces"];
+        // A day without junk could never be finished.
+        if (pieces.size() == 0) pieces.Fail("expected at least one piece");
         for (size_t i = 0; i < pieces.size(); ++i) {
             Field p = pieces[i];
             if (p.size() != 6) p.Fail("expected [type, identifier, weight, x, z, yaw]");
@@ -146,6 +148,8 @@ ProductionData LoadProductionData(const std::string& contentDir, const std::vect
     data.weightLabelColor = root["weightLabel"]["color"].Color();
     data.craneMaxAngle = root["crane"]["maxAngle"].Number(0.f, 45.f);
     data.magnetBox = root["crane"]["magnetBox"].Vec3();
+    if (data.magnetBox.x <= 0.f || data.magnetBox.y <= 0.f || data.magnetBox.z <= 0.f)
+        root["crane"]["magnetBox"].Fail("expected a positive size");
 
     LoadJunkTypes(contentDir, data);
     Field test = root["testPiece"];

@@ -4,6 +4,10 @@
 
 #include "content/parts.h"
 
+namespace game {
+class Resource;
+}
+
 namespace content {
 
 ContentPart VehiclesPart();
@@ -12,5 +16,8 @@ ContentPart VehiclesPart();
 std::string CraneTemplateName(size_t index);
 // Registers one template per crane of Cranes().
 void RegisterCraneTemplates();
+// The one-shot bursts of a model change and of a level gained, and handing them to the Resource.
+void RegisterCraneEffects();
+void UseCraneEffects(game::Resource& resource);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -69,7 +71,10 @@ void Log::SetStderr(bool on) {
     State().toStderr = on;
 }
 
-FileLogSink::FileLogSink(const std::string& path) {
+FileLogSink::FileLogSink(const std::string& path, long keepBelow) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > keepBelow)
+        std::rename(path.c_str(), (path + ".1").c_str());
     file_ = std::fopen(path.c_str(), "a");
     if (!file_) return;
     std::FILE* f = file_;

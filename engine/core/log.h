@@ -32,10 +32,12 @@ public:
     static std::string Format(const LogEntry& entry);
 };
 
-// Appends every line to a file, flushed per line so a killed process leaves a complete log.
+// Appends every line to a file, flushed per line so a killed process leaves a complete log. A file
+// already over `keepBelow` bytes is kept as "<path>.1" (replacing the one before) and begun anew.
 class FileLogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr long kDefaultKeepBelow = 1024 * 1024;
+    explicit FileLogSink(const std::string& path, long keepBelow = kDefaultKeepBelow);
     ~FileLogSink();
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -64,14 +65,31 @@ PrefStore* Prefs::Store() {
     return &S();
 }
 
+void PrefsCommitter::TryCommit(bool evenIfRecent) {
+    PrefStore& store = S();
+    if (!store.HasPendingWrites()) return;
+    double now = Time::UnscaledNow();
+    if (store.CommitFailing() && !evenIfRecent && now - lastTry_ < kRetrySeconds && now >= lastTry_) return;
+    lastTry_ = now;
+    try {
+        store.Commit();
+        reported_ = false;
+    } catch (const PrefStoreError& e) {
+        if (reported_ && now - lastReport_ < kReportSeconds && now >= lastReport_) return;
+        reported_ = true;
+        lastReport_ = now;
+        Log::Error(std::string(e.what()) + "; the changes are kept in memory and retried");
+    }
+}
+
 void PrefsCommitter::EndOfFrame() {
-    if (S().HasPendingWrites()) CommitReporting();
+    TryCommit(false);
 }
 void PrefsCommitter::Pause(bool) {
-    CommitReporting();
+    TryCommit(true);
 }
 void PrefsCommitter::Quit() {
-    CommitReporting();
+    TryCommit(true);
 }
 
 }  // namespace engine

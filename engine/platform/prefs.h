@@ -24,12 +24,23 @@ public:
     static PrefStore* Store();
 };
 
-// Commits the store at the end of every frame that wrote to it, and on pause and quit.
+// Commits the store at the end of every frame that wrote to it, and on pause and quit. While the
+// disk refuses, the changes wait in memory: retried at most once a second, logged at most once a
+// minute (whoever owns the store reports what never reached the disk at the end).
 class PrefsCommitter : public Subsystem {
 public:
+    static constexpr double kRetrySeconds = 1.0;
+    static constexpr double kReportSeconds = 60.0;
+
     void EndOfFrame() override;
     void Pause(bool paused) override;
     void Quit() override;
+
+private:
+    void TryCommit(bool evenIfRecent);
+    double lastTry_ = 0.0;
+    double lastReport_ = 0.0;
+    bool reported_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/platform/replay.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,16 +13,46 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string> Tokens(const std::string& line) {
+constexpr size_t kQuotedMax = 40;
+
+// Tokens split at spaces and tabs; the first other control byte (NUL included) is returned in
+// `control` so the line can be refused rather than read up to it.
+std::vector<std::string> Tokens(const std::string& line, int& control) {
     std::string text = line.substr(0, line.find('#'));
-    std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
+    std::string token;
+    control = -1;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == ' ' || c == '\t') {
+            if (!token.empty()) out.push_back(std::move(token));
+            token.clear();
+        } else {
+            if ((c < 0x20 || c == 0x7f) && control < 0) control = c;
+            token += ch;
+        }
+    }
+    if (!token.empty()) out.push_back(std::move(token));
     return out;
 }
 
+// A token as an error line shows it: quoted, and cut short when long.
+std::string Quote(const std::string& s) {
+    std::string out = "\"";
+    out.append(s, 0, std::min(s.size(), kQuotedMax));
+    if (s.size() > kQuotedMax)
+        out += "...\" (" + std::to_string(s.size()) + " characters)";
+    else
+        out += "\"";
+    return out;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool ParseFrame(const std::string& s, int64_t& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    if (s.empty() || !std::all_of(s.begin(), s.end(), IsDigit)) return false;
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(s.c_str(), &end, 10);
@@ -28,7 +61,19 @@ bool ParseFrame(const std::string& s, int64_t& out) {
     return true;
 }
 
+// Plain decimal only: an optional sign, digits, at most one point, no exponent, no hexadecimal.
 bool ParseCoordinate(const std::string& s, float& out) {
+    size_t at = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    size_t digits = 0, points = 0;
+    for (size_t i = at; i < s.size(); ++i) {
+        if (IsDigit(s[i]))
+            ++digits;
+        else if (s[i] == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
     errno = 0;
     char* end = nullptr;
     float v = std::strtof(s.c_str(), &end);
@@ -62,13 +107,14 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
         auto fail = [&](const std::string& reason) {
             throw ReplayError(fileName + ":" + std::to_string(lineNo) + ": " + reason);
         };
-        std::vector<std::string> t = Tokens(line);
+        int control = -1;
+        std::vector<std::string> t = Tokens(line, control);
+        if (control >= 0) fail("control byte " + std::to_string(control) + " in the line");
         if (t.empty()) continue;
 
         ReplayEvent e;
         e.line = lineNo;
-        if (!ParseFrame(t[0], e.frame))
-            fail("\"" + t[0] + "\" is not a frame number (a whole number from 0)");
+        if (!ParseFrame(t[0], e.frame)) fail(Quote(t[0]) + " is not a frame number (a whole number from 0)");
         if (e.frame < lastFrame)
             fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame));
         if (t.size() < 3) fail("expected \"touch down|move|up\" or \"key down|up <name>\" after the frame");
@@ -78,8 +124,8 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
         if (device == "touch") {
             if (action == "down" || action == "move") {
                 if (t.size() != 5) fail("touch " + action + " needs an x and a y in pixels");
-                if (!ParseCoordinate(t[3], e.position.x)) fail("\"" + t[3] + "\" is not an x coordinate");
-                if (!ParseCoordinate(t[4], e.position.y)) fail("\"" + t[4] + "\" is not a y coordinate");
+                if (!ParseCoordinate(t[3], e.position.x)) fail(Quote(t[3]) + " is not an x coordinate");
+                if (!ParseCoordinate(t[4], e.position.y)) fail(Quote(t[4]) + " is not a y coordinate");
                 if (action == "down") {
                     if (touchDown) fail("touch down while the touch is already down");
                     e.kind = ReplayEventKind::TouchDown;
@@ -97,13 +143,14 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
                 e.kind = ReplayEventKind::TouchUp;
                 touchDown = false;
             } else {
-                fail("unknown touch event \"" + action + "\" (down, move or up)");
+                fail("unknown touch event " + Quote(action) + " (down, move or up)");
             }
         } else if (device == "key") {
-            if (action != "down" && action != "up") fail("unknown key event \"" + action + "\" (down or up)");
+            if (action != "down" && action != "up")
+                fail("unknown key event " + Quote(action) + " (down or up)");
             if (t.size() != 4) fail("key " + action + " needs one key name: " + kKeyNames);
             if (!Input::KeyFromName(t[3].c_str(), &e.key))
-                fail("unknown key \"" + t[3] + "\" (" + kKeyNames + ")");
+                fail("unknown key " + Quote(t[3]) + " (" + kKeyNames + ")");
             int k = int(e.key);
             if (action == "down") {
                 if (keyHeld[k]) fail(std::string("key down ") + KeyName(e.key) + " while it is already held");
@@ -119,7 +166,7 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
                 keyHeld[k] = false;
             }
         } else {
-            fail("unknown device \"" + device + "\" (touch or key)");
+            fail("unknown device " + Quote(device) + " (touch or key)");
         }
         lastFrame = e.frame;
         events.push_back(e);
@@ -128,6 +175,10 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
 }
 
 std::vector<ReplayEvent> LoadReplayFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw ReplayError(path + ": is a folder, not a replay file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ReplayError(path + ": cannot read the replay file");
     std::ostringstream text;

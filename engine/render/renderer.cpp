@@ -158,6 +158,13 @@ void Renderer::Render() {
     DrawFrame();
 }
 
+int Renderer::MaxFrameSize() {
+    GLint target = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &target);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({int(target), int(viewport[0]), int(viewport[1])});
+}
+
 int Renderer::width() const {
     return d_->width;
 }

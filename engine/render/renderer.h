@@ -48,6 +48,8 @@ public:
     Color ReadPixel(int x, int y) const;
     int width() const;
     int height() const;
+    // The largest frame side this device can draw into, in pixels.
+    static int MaxFrameSize();
     // Writes the last frame as PNG. Throws RenderError naming the file.
     void SaveScreenshot(const std::string& path) const;
 

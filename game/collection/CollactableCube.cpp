@@ -52,6 +52,8 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
     if (invisibleForCollectors || collectProcessIsStarted) return;
     collectProcessIsStarted = true;
     preperedToCollect = true;
+    _pulledFromParent = transform().parent();
+    _pulledFrom = transform().position();
     engine::Transform& into = collector.GetTransform();
     transform().SetParent(&into, true);
     engine::Vec3 point = Utility::RandomPointInBounds(collector.GetCollider()->bounds());
@@ -69,6 +71,11 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
         }
         if (callback) callback(*self.Get());
         if (!self) return;
+        if (self->_pullGeneration != generation) {
+            // Refused on arrival and put back: its pull is over, so it may be pulled again.
+            self->preperedToCollect = false;
+            return;
+        }
         self->collected = true;
         self->gameObject().SetLayer(IgnoreMagnetTriggerLayer);
     });
@@ -85,6 +92,12 @@ void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* par
     transform().SetParent(parent, true);
     transform().SetPosition(position);
     Availability(true);
+}
+
+void CollactableCube::RefusedOnArrival() {
+    engine::Transform* parent = _pulledFromParent.Get();
+    if (!parent && Resource::Instance) parent = Resource::Instance->NotCollectedItemsParent();
+    ReturnToYard(_pulledFrom, parent);
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {

@@ -38,6 +38,7 @@ public:
     bool Collected() const override { return collected; }
     bool PreperedToCollect() const override { return preperedToCollect; }
     void QueuedToCollect() override { preperedToCollect = true; }
+    void RefusedOnArrival() override;
     engine::Component& AsComponent() override { return *this; }
 
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
@@ -70,6 +71,10 @@ public:
     engine::Handle<engine::GameObject> magnetDef;
 
 private:
+    // Where the piece lay before its pull, for a refused arrival.
+    engine::Handle<engine::Transform> _pulledFromParent;
+    engine::Vec3 _pulledFrom{0.f};
+
     void Grind(engine::Handle<PressCollector> pressCollector);
 };
 

@@ -32,6 +32,8 @@ public:
     virtual bool Collected() const = 0;
     virtual bool PreperedToCollect() const = 0;
     virtual void QueuedToCollect() = 0;
+    // A pulled piece the collector refuses on arrival goes back where it lay, collectable again.
+    virtual void RefusedOnArrival() {}
 
     // The component that implements the item, so that it can be held by handle.
     virtual engine::Component& AsComponent() = 0;

@@ -51,7 +51,12 @@ void MagnetTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MagnetTrigger::CollectedNewItem(ICollectable& item) {
-    if (!craneModel || !craneModel->CanTakeItem(item)) return;
+    if (!craneModel || !craneModel->CanTakeItem(item)) {
+        // The load it was pulled for is gone (an unloading began meanwhile) and it does not fit the
+        // new one: left hanging here it could never be collected again.
+        item.RefusedOnArrival();
+        return;
+    }
     allCollectedItems.emplace_back(&item);
     craneModel->AddNewItem(item);
     Sounds::Play(Sound::PiecePulled);

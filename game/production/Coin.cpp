@@ -1,8 +1,11 @@
 #include "game/production/Coin.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/Saturate.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/FinalProductCounter.h"
@@ -37,10 +40,14 @@ void Coin::FlyHome(int value) {
 
 void Coin::Pay(int value) {
     // The product's value leaves the owed counter in the frame its money arrives: both are saved
-    // together, so a stop during the flight leaves it owed and the next start pays it.
-    FinalProductCounter::UpdateCounter(-value);
+    // together, so a stop during the flight leaves it owed and the next start pays it. Only what is
+    // still owed is paid: leaving a location pays the whole counter out while coins are in the air.
+    int paid = std::clamp(FinalProductCounter::Count(), 0, std::max(value, 0));
     Sounds::Play(Sound::CoinLanded);
-    if (GameManager::Instance) GameManager::Instance->GetMoney(value * kMoneyPerValue);
+    if (paid > 0) {
+        FinalProductCounter::UpdateCounter(-paid);
+        if (GameManager::Instance) GameManager::Instance->GetMoney(Saturated(int64_t(paid) * kMoneyPerValue));
+    }
     engine::Destroy(&gameObject());
 }
 

@@ -9,6 +9,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/common/Sounds.h"
 #include "game/production/ScrapContainer.h"
+#include "game/progression/FinalProductCounter.h"
 #include "game/progression/Resource.h"
 
 namespace game {
@@ -42,7 +43,11 @@ void Shredder::OnFirstFrame() {
 }
 
 void Shredder::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::Key::S) && coll) AddCollactableQueue(*coll);
+    if (engine::Input::GetKeyDown(engine::Key::S) && coll) {
+        // Delivered like any piece, so the coins it makes are owed before they are paid.
+        FinalProductCounter::UpdateCounter(int(coll->GetItemWeight()));
+        AddCollactableQueue(*coll);
+    }
 }
 
 void Shredder::OnDestroy() {
@@ -58,17 +63,20 @@ void Shredder::Walls(bool on) {
 }
 
 void Shredder::AddCollactableQueue(ICollectable& collectable) {
+    // Whole kilograms, as the owed counter got them: fractions summed over a batch would make
+    // products nobody is owed.
+    const float kilograms = float(int(collectable.GetItemWeight()));
     bool merged = false;
     for (auto& batch : allCollectedScrapParameters) {
         if (batch.ID() != collectable.ID()) continue;
-        batch.AddScrap(collectable.GetItemWeight());
+        batch.AddScrap(kilograms);
         merged = true;
         break;
     }
     if (merged) return;
-    allCollectedScrapParameters.insert(allCollectedScrapParameters.begin(),
-                                       ScrapContainerParameters(collectable.ID(), collectable.GetItemWeight(),
-                                                                collectable.ScrapColorCoords()));
+    allCollectedScrapParameters.insert(
+        allCollectedScrapParameters.begin(),
+        ScrapContainerParameters(collectable.ID(), kilograms, collectable.ScrapColorCoords()));
     if (queueIsEmpty) {
         GenerateScrapContainer();
         if (particles && !particles->isPlaying()) particles->Play();

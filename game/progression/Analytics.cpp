@@ -10,6 +10,7 @@
 #include "engine/platform/event_outbox.h"
 #include "engine/platform/event_uploader.h"
 #include "engine/platform/prefs.h"
+#include "game/common/Saturate.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/SaveKeys.h"
 
@@ -27,6 +28,9 @@ struct State {
     Analytics::Clock clock;
     std::shared_ptr<engine::EventOutbox> outbox;
     std::shared_ptr<engine::EventOutbox> attribution;
+    // A pause closes the stretch of play time; until the resume opens the next one there is
+    // nothing more to add, so a quit then must not count the stretch again.
+    bool stretchClosed = false;
 };
 State& S() {
     static State s;
@@ -198,6 +202,7 @@ void Analytics::RemainderBeforeUpgrade(int upgradeIndex) {
 }
 
 void Analytics::SaveTime() {
+    S().stretchClosed = false;
     TimePoint now = Now();
     engine::Prefs::SetString(SaveKeys::SavedTime, std::to_string(PackLocalTime(now)));
     engine::Log::Info("Saving this date to prefs: " + FormatTime(now, false, "%m/%d/%Y %H:%M:%S"));
@@ -208,11 +213,11 @@ int Analytics::CalcDifferenceTime() {
     // A stretch that was never started (or whose mark is damaged) counts as no time at all.
     if (!UnpackTime(engine::Prefs::GetString(SaveKeys::SavedTime, ""), saved)) return 0;
     auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Now() - saved).count();
-    return int(minutes);
+    return Saturated(minutes);
 }
 
 int Analytics::CalculateSpentTime() {
-    int spent = engine::Prefs::GetInt(SaveKeys::SpentTime, 0) + CalcDifferenceTime();
+    int spent = Saturated(int64_t(engine::Prefs::GetInt(SaveKeys::SpentTime, 0)) + CalcDifferenceTime());
     engine::Log::Info("Spent time : " + std::to_string(spent));
     return spent;
 }
@@ -240,14 +245,17 @@ void Analytics::OnFirstFrame() {
 }
 
 void Analytics::OnPause(bool paused) {
-    if (paused)
-        SaveSpentTime();
-    else
+    if (paused) {
+        if (!S().stretchClosed) SaveSpentTime();
+        S().stretchClosed = true;
+    } else {
+        S().stretchClosed = false;
         SaveTime();
+    }
 }
 
 void Analytics::OnQuit() {
-    SaveSpentTime();
+    if (!S().stretchClosed) SaveSpentTime();
     StopUploads();
 }
 

@@ -1,12 +1,13 @@
 #include "game/progression/FinalProductCounter.h"
 
 #include "engine/platform/prefs.h"
+#include "game/common/Saturate.h"
 #include "game/progression/SaveKeys.h"
 
 namespace game {
 
 void FinalProductCounter::UpdateCounter(int value) {
-    engine::Prefs::SetInt(SaveKeys::FinalProductCounter, Count() + value);
+    engine::Prefs::SetInt(SaveKeys::FinalProductCounter, Saturated(int64_t(Count()) + value));
 }
 
 int FinalProductCounter::Count() {

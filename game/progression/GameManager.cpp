@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
+#include "game/common/Saturate.h"
 #include "game/common/Tweens.h"
 #include "game/input/InputControl.h"
 #include "game/progression/Analytics.h"
@@ -37,20 +38,21 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::GetMoney(int newMoney) {
-    money += newMoney;
+    money = Saturated(int64_t(money) + newMoney);
     if (moneyCountText) moneyCountText->SetText(std::to_string(money));
     engine::Prefs::SetInt(SaveKeys::Money, money);
     onGetMoney.Invoke();
 }
 
 void GameManager::GetMoneyFromFinalProductCounter() {
-    int amount = FinalProductCounter::Count() * 10;
+    int amount = Saturated(int64_t(FinalProductCounter::Count()) * 10);
     engine::Log::Info("GetMoneyFromFinalProductCounter : " + std::to_string(amount));
     GetMoney(amount);
     FinalProductCounter::Reset();
 }
 
 void GameManager::OnNextButton() {
+    if (LevelController::Instance && !LevelController::Instance->ReadyForNextDay()) return;
     Analytics::DayCompletePercentage(LevelController::CurrentLevel(), LevelProgress::ProgressPrecent());
     if (Resource::Instance && Resource::Instance->InputControl())
         Resource::Instance->InputControl()->Inputs(false);

@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/Delay.h"
+#include "game/common/Saturate.h"
 #include "game/ground/GroundController.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
@@ -99,6 +100,13 @@ void LevelController::OnSceneLoaded(const engine::Scene& scene) {
     for (engine::GameObject* root : engine::SceneManager::RootObjects(scene.id)) {
         if (auto* settings = root->GetComponent<game::LocationSettings>()) {
             _locationSettings = settings;
+            if (!settings->IsDayAvailable(_currentDay)) {
+                // Only a damaged or foreign store holds such a day; the location is kept.
+                engine::Log::Info("saved day " + std::to_string(_currentDay) + " is not a day of location " +
+                                  std::to_string(_currentLocationIndex) + "; starting at its day 0");
+                _currentDay = 0;
+            }
+            _changing = false;
             LoadDay(true);
             return;
         }
@@ -111,6 +119,8 @@ void LevelController::LoadDay(bool firstLoad) {
 }
 
 void LevelController::OnNextButton() {
+    if (!ReadyForNextDay()) return;
+    _changing = true;
     LevelProgress::Reset();
     auto* settings = LocationSettings();
     if (settings && settings->IsDayAvailable(_currentDay + 1)) {
@@ -166,6 +176,7 @@ void LevelController::NextDay() {
     engine::Handle<LevelController> self(this);
     auto callback = [self] {
         if (!self) return;
+        self->_changing = false;
         self->LoadDay(false);
         if (GameManager::Instance) GameManager::Instance->LoadLevelCallback();
         if (auto* player = ThePlayer()) player->ResetCrane();
@@ -214,7 +225,7 @@ void LevelController::Save() {
     engine::Prefs::SetInt(SaveKeys::CurrentDay, _currentDay);
     int level = CurrentLevel();
     Analytics::LevelEnd(level);
-    engine::Prefs::SetInt(SaveKeys::CurrentLevel, level + 1);
+    engine::Prefs::SetInt(SaveKeys::CurrentLevel, Saturated(int64_t(level) + 1));
 }
 
 void LevelController::ResetSavedIdentifiers() {

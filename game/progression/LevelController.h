@@ -29,6 +29,9 @@ public:
     engine::Transform* GetLevelSceneRoot() const;
     game::LocationSettings* LocationSettings() const;
 
+    // False until a location's settings exist and while a day or location change runs: a next-day
+    // action then would skip ahead.
+    bool ReadyForNextDay() const { return LocationSettings() && !_changing; }
     int currentLocationIndex() const { return _currentLocationIndex; }
     int currentDay() const { return _currentDay; }
 
@@ -57,6 +60,7 @@ private:
     Location _location;
     LocationSettingsRef _locationSettings;
     int _loadedSubscription = 0;
+    bool _changing = false;
 };
 
 }  // namespace game

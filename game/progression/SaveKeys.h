@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include "engine/platform/pref_store.h"
+
 // Every key the game keeps in the save store. Junk pieces add one key each: their identifier in
 // decimal, 1 once the piece went into the press.
 namespace game::SaveKeys {
@@ -14,5 +18,8 @@ inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
 // 1 once this install's "install" event was written for the attribution service.
 inline constexpr const char* InstallRecorded = "installRecorded";
+
+// The kind each key the game reads must hold; other keys are not the game's.
+engine::PrefKind KindOf(const std::string& key);
 
 }  // namespace game::SaveKeys

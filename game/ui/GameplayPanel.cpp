@@ -77,6 +77,9 @@ void GameplayPanel::HideNextButton(bool force) {
 }
 
 void GameplayPanel::OnNextButton() {
+    // The day's account is cleared by the first press: a second tap while the panel fades out must
+    // not skip another day.
+    if (!LevelProgress::IsComplete()) return;
     engine::Log::Info("UASYA");
     Sounds::Play(Sound::NextDay);
     if (GameManager::Instance) GameManager::Instance->OnNextButton();

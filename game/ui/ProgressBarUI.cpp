@@ -37,6 +37,9 @@ void ProgressBarUI::Init(float fillPercent, float checkpointPercent, engine::Spr
 
 void ProgressBarUI::Show(float duration) {
     if (dayText) dayText->SetText(std::to_string(LevelController::CurrentLevel()));
+    // The next location changes with every location; the first frame alone would keep the first one.
+    if (imgIcon && LevelController::Instance)
+        imgIcon->SetSprite(std::get<2>(LevelController::Instance->GetProgressionSettings()));
     if (cgBar) engine::tween::FadeTo(*cgBar, 1.f, duration).WithEase(engine::Ease::OutCubic);
     UpdateFill(LevelProgress::Progress(), std::nullopt, 0.1f, engine::Ease::Linear);
 }

@@ -56,15 +56,16 @@ void Player::UpgradeCraneModel() {
     std::vector<engine::Handle<CollactableCube>> load;
     if (currentCrane) load = TakeLoad(*currentCrane);
     // Out of the old model before it goes, or they would go with it.
-    for (auto& piece : load) piece->transform().SetParent(nullptr, true);
+    for (auto& piece : load)
+        if (piece) piece->transform().SetParent(nullptr, true);
     DestroyCrane();
     if (Resource::Instance) {
         CreateEffect(Resource::Instance->CraneChangeParticle(), position);
         CreateEffect(Resource::Instance->CraneChangeAura(), position + engine::vec3::up * kAuraLift);
     }
     SpawnCrane(position, rotation);
-    if (currentCrane && currentCrane->CraneController())
-        ReturnLoadToYard(load, currentCrane->CraneController()->transform());
+    // The new model stands where the old one stood (or none does, with a bad crane id).
+    ReturnLoadToYard(load, position, rotation);
 }
 
 void Player::DestroyCrane() {
@@ -88,18 +89,18 @@ std::vector<engine::Handle<CollactableCube>> Player::TakeLoad(Crane& from) {
     return load;
 }
 
-void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
-                              engine::Transform& beside) {
+void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load, engine::Vec3 centre,
+                              engine::Quat rotation) {
     engine::Transform* yard = nullptr;
     if (LevelController::Instance)
         if (auto* settings = LevelController::Instance->LocationSettings()) yard = &settings->transform();
     if (!yard && Resource::Instance) yard = Resource::Instance->NotCollectedItemsParent();
-    engine::Vec3 centre = beside.position();
+    engine::Vec3 right = rotation * engine::vec3::right, forward = rotation * engine::vec3::forward;
     for (size_t i = 0; i < load.size(); ++i) {
         if (!load[i]) continue;
         // Around the crane, starting at its right, so none lands under the magnet ahead of it.
         float a = float(i) / float(load.size()) * 6.2831853f;
-        engine::Vec3 dir = beside.right() * std::cos(a) - beside.forward() * std::sin(a);
+        engine::Vec3 dir = right * std::cos(a) - forward * std::sin(a);
         engine::Vec3 at = centre + dir * kReturnRadius;
         load[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
     }

@@ -49,8 +49,8 @@ private:
     void SpawnCrane(engine::Vec3 position, engine::Quat rotation);
     void CraneShakeEffect();
     std::vector<engine::Handle<CollactableCube>> TakeLoad(Crane& from);
-    void ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load,
-                          engine::Transform& beside);
+    void ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load, engine::Vec3 centre,
+                          engine::Quat rotation);
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 // The executable's command line and its refusals: one line on standard error and a non-zero exit.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "e2e/e2e_support.h"
 
@@ -64,6 +69,121 @@ TEST(Cli, UnusableDataDirectoryIsOneLine) {
     e2e::RunResult r = RunGame("--headless --frames 1 --data-dir " + (d.path / "plain-file").string());
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << r.err;
+}
+
+// Refusals that must come before the first frame: nothing runs, so no store is even created.
+TEST(Cli, UnusableOutputsAreRefusedBeforeTheFirstFrame) {
+    ScratchDir d("outputs");
+    e2e::fs::create_directories(d.path / "folder");
+    const std::string data = " --data-dir " + (d.path / "data").string();
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--headless --frames 5 --screenshot /nonexistent/dir/shot.png", "cannot be written"},
+        {"--headless --frames 5 --screenshot " + (d.path / "folder").string(), "is a folder"},
+        {"--headless --frames 5 --replay " + (d.path / "folder").string(), "is a folder"},
+    };
+    for (const auto& c : cases) {
+        e2e::RunResult r = RunGame(c.args + data);
+        EXPECT_NE(r.code, 0) << c.args;
+        EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(e2e::fs::exists(d.path / "data" / "prefs.sqlite")) << c.args;
+    }
+}
+
+// A store the game cannot read is refused in one line that names the way out, and kept as it is;
+// --reset-save moves it aside whole and starts fresh.
+TEST(Cli, UnreadableStoreIsRefusedAndResetSaveMovesItAside) {
+    const struct {
+        const char* rows;
+        const char* says;
+    } cases[] = {
+        {"INSERT INTO prefs VALUES (NULL, 1);", "has no key"},
+        {"INSERT INTO prefs VALUES ('money', 'lots');", "\"money\""},
+        {"INSERT INTO prefs VALUES ('currentLevel', 4294967301);", "\"currentLevel\""},
+        {"INSERT INTO prefs VALUES ('_currentDay', 1.5);", "\"_currentDay\""},
+    };
+    for (const auto& c : cases) {
+        ScratchDir d("unreadable");
+        const e2e::fs::path file = d.path / "prefs.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, (std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, value);") + c.rows).c_str(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const std::string before = e2e::ReadFile(file);
+        const std::string data = " --data-dir " + d.path.string();
+
+        e2e::RunResult r = RunGame("--headless --frames 5" + data);
+        EXPECT_NE(r.code, 0) << c.rows;
+        EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--reset-save"), std::string::npos) << r.err;
+        EXPECT_EQ(e2e::ReadFile(file), before) << c.rows;
+
+        r = RunGame("--headless --frames 5 --reset-save" + data);
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::string aside;
+        for (const auto& entry : e2e::fs::directory_iterator(d.path)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                aside = entry.path().string();
+        }
+        ASSERT_FALSE(aside.empty()) << c.rows;
+        EXPECT_EQ(e2e::ReadFile(aside), before);
+        auto fresh = e2e::ReadStore(d.path);
+        EXPECT_EQ(fresh["money"], "0") << "a fresh store was begun";
+        EXPECT_EQ(fresh.count("currentLevel") + fresh.count("_currentDay"), 0u);
+    }
+}
+
+// A store that takes the check at open but refuses the game's own writes: ten seconds of play log
+// one line, not one a frame, and the run ends non-zero with one line saying the last changes never
+// reached the disk.
+TEST(Cli, StoreThatRefusesTheGamesWritesEndsTheRunNonZero) {
+    ScratchDir d("refusing");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((d.path / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key <> '.write-check' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    e2e::RunResult r = RunGame("--headless --frames 600 --data-dir " + d.path.string());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "kept in memory"), 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "never reached the disk"), 1) << r.err;
+}
+
+// The data directory is held for the whole run: a second instance on it stops at once.
+TEST(Cli, SecondInstanceOnOneDataDirectoryIsRefused) {
+    ScratchDir d("twice");
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(FERROUS_EXE, FERROUS_EXE, "--headless", "--frames", "100000000", "--data-dir", d.path.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The log is opened once the directory is held.
+    for (int i = 0; i < 1000 && !e2e::fs::exists(d.path / "ferrous.log"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e2e::RunResult r = RunGame("--headless --frames 5 --data-dir " + d.path.string());
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << r.err;
+    EXPECT_NE(r.err.find("another instance of ferrous uses this data directory"), std::string::npos) << r.err;
+
+    r = RunGame("--headless --frames 5 --data-dir " + d.path.string());
+    EXPECT_EQ(r.code, 0) << "the hold ends with the process: " << r.err;
 }
 
 }  // namespace

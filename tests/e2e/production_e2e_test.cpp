@@ -1,6 +1,6 @@
 // The production line end to end: a fresh game where the developer key S queues the station's 20 kg
 // test piece at frame 200; by frame 1800 the piece has been shredded into products whose coins paid
-// 200 money, and the owed product value went down by the 20 they stood for.
+// 200 money. The piece counts as delivered, so the 20 it is owed when queued is paid off by then.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,8 +30,7 @@ TEST(Production, TestPieceAtTheShredderBecomesMoney) {
     ASSERT_EQ(RunHeadless(run.path / "data", "--replay " + replay.string()), 0);
     auto after = e2e::ReadStore(run.path / "data");
     EXPECT_EQ(e2e::StoreInt(after, "money") - e2e::StoreInt(before, "money"), 200);
-    EXPECT_EQ(e2e::StoreInt(after, "FinalProductCounter") - e2e::StoreInt(before, "FinalProductCounter"),
-              -20);
+    EXPECT_EQ(e2e::StoreInt(after, "FinalProductCounter"), 0) << "nothing for the next start to take back";
 
     std::string log = e2e::ReadFile(run.path / "data" / "ferrous.log");
     EXPECT_FALSE(log.empty());

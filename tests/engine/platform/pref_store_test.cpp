@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,9 +32,95 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // Builds the file with plain SQL, the way another tool or a damaged disk could leave it.
+    void MakeStore(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY, value);" + sql).c_str(),
+                               nullptr, nullptr, &err),
+                  SQLITE_OK)
+            << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+
+    // The game's view of its keys: "money" is a whole number, "savedTime" a text.
+    static PrefKind Kinds(const std::string& key) {
+        return key == "money" ? PrefKind::Int : key == "savedTime" ? PrefKind::String : PrefKind::Unknown;
+    }
+
     fs::path dir;
     std::string path;
 };
+
+// A value its key cannot hold would read as the default and be written back over the save at once:
+// such a store is refused at open, naming the key, and the file is left byte for byte as it was.
+TEST_F(PrefStoreTest, ValueItsKeyCannotHoldRefusesTheStoreUntouched) {
+    struct Case {
+        const char* rows;
+        const char* named;
+    } cases[] = {
+        {"INSERT INTO prefs VALUES (NULL, 5)", "has no key"},
+        {"INSERT INTO prefs VALUES ('money', 'lots')", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', 5000.0)", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', x'01')", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', NULL)", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', 9223372036854775807)", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', 4294967301)", "\"money\""},
+        {"INSERT INTO prefs VALUES ('money', ' 12')", "\"money\""},
+        {"INSERT INTO prefs VALUES ('savedTime', 638400000000000000)", "\"savedTime\""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        MakeStore(c.rows);
+        const std::string before = ReadFile();
+        try {
+            PrefStore s(path, Kinds);
+            ADD_FAILURE() << c.rows << ": opened";
+        } catch (const PrefStoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.rows << ": " << e.what();
+        }
+        EXPECT_EQ(ReadFile(), before) << c.rows;
+    }
+}
+
+TEST_F(PrefStoreTest, WholeNumberTextReadsAsThatNumber) {
+    MakeStore("INSERT INTO prefs VALUES ('money', '5000'); INSERT INTO prefs VALUES ('odd', 2.5);");
+    PrefStore s(path, Kinds);
+    EXPECT_EQ(s.GetInt("money"), 5000);
+    Log::SetStderr(false);
+    EXPECT_EQ(s.GetInt("odd", 3), 3) << "a key the game does not use is left alone";
+    Log::SetStderr(true);
+}
+
+TEST_F(PrefStoreTest, StoreThatRefusesWritesIsRefusedAtOpen) {
+    const char* cases[] = {
+        "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 'money' AS key, 5 AS value;",
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+    };
+    for (const char* sql : cases) {
+        fs::remove(path);
+        MakeStore(sql);
+        try {
+            PrefStore s(path);
+            ADD_FAILURE() << sql << ": opened";
+        } catch (const PrefStoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(PrefStoreTest, MoveAsideTakesTheWriteAheadFilesAlong) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::ofstream(path + suffix) << suffix;
+    std::string aside = PrefStore::MoveAside(path);
+    EXPECT_EQ(aside.rfind(path + ".damaged-", 0), 0u) << aside;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
+        std::ifstream in(aside + suffix);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), suffix);
+    }
+}
 
 TEST_F(PrefStoreTest, ValuesSurviveReopening) {
     {
@@ -142,6 +229,44 @@ TEST(Prefs, CommitterWritesAtTheEndOfAFrameThatWrote) {
     }
     PrefStore again(path);
     EXPECT_EQ(again.GetInt("money"), 50);
+    fs::remove_all(dir);
+}
+
+// While the disk refuses, a frame's changes stay in memory, are retried at most once a second and
+// logged at most once a minute; once the disk takes writes again they land.
+TEST(Prefs, CommitterKeepsRefusedChangesAndRetriesSparingly) {
+    auto dir = fs::temp_directory_path() / ("ferrous-prefs-refusing-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string path = PrefStore::FileIn(dir.string());
+    auto other = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    {
+        PrefStore store(path);
+        Prefs::Use(&store);
+        other("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        LogCapture log;
+        Log::SetStderr(false);
+        World world;
+        world.AddSubsystem<PrefsCommitter>();
+        for (int frame = 0; frame < 600; ++frame) {
+            Prefs::SetInt("money", frame);
+            world.RunFrames(1);
+        }
+        Log::SetStderr(true);
+        EXPECT_EQ(log.ErrorCount(), 1) << "ten seconds of refused commits are one line";
+        EXPECT_TRUE(store.CommitFailing());
+        EXPECT_EQ(store.GetInt("money"), 599);
+        other("DROP TRIGGER refuse;");
+        world.RunFrames(61);
+        EXPECT_FALSE(store.HasPendingWrites());
+        Prefs::Use(nullptr);
+    }
+    PrefStore again(path);
+    EXPECT_EQ(again.GetInt("money"), 599);
     fs::remove_all(dir);
 }
 

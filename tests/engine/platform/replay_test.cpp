@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/input.h"
+#include "fuzz/mutate.h"
 
 using namespace engine;
 
@@ -90,7 +92,7 @@ TEST(Replay, FeedsTouchPhasesAndKeysFrameByFrame) {
 
 TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -117,6 +119,16 @@ TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
         {"0 key up M\n", "bad.txt:1: key up M without a key down"},
         {"0 key down M\n1 key down M\n", "bad.txt:2: key down M while it is already held"},
         {"2 key down Up\n2 key up Up\n", "bad.txt:2: key up Up in the frame of its key down"},
+        {std::string("0\0junk touch down 1 2\n", 22), "bad.txt:1: control byte 0 in the line"},
+        {"0 touch down 1 2\x01\n", "bad.txt:1: control byte 1 in the line"},
+        {"0x10 touch up\n", "bad.txt:1: \"0x10\" is not a frame number"},
+        {"+3 touch up\n", "bad.txt:1: \"+3\" is not a frame number"},
+        {"0 touch down 0x1p4 2\n", "bad.txt:1: \"0x1p4\" is not an x coordinate"},
+        {"0 touch down 1e3 2\n", "bad.txt:1: \"1e3\" is not an x coordinate"},
+        {"0 touch down 1 1.2.3\n", "bad.txt:1: \"1.2.3\" is not a y coordinate"},
+        {"0 touch down 1 inf\n", "bad.txt:1: \"inf\" is not a y coordinate"},
+        {"0 touch down " + std::string(10'000'000, '7') + "x 2\n",
+         "bad.txt:1: \"7777777777777777777777777777777777777777...\" (10000001 characters) is not an x"},
     };
     for (const Case& c : cases) {
         try {
@@ -124,10 +136,48 @@ TEST(Replay, RefusesMalformedLinesWithFileLineAndReason) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ReplayError& e) {
             std::string what = e.what();
-            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what;
-            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what.substr(0, 200);
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what.substr(0, 200);
+            EXPECT_LT(what.size(), 200u);
         }
     }
+}
+
+TEST(Replay, PlainDecimalCoordinatesAreRead) {
+    auto e = ParseReplay("0 touch down -3.5 .5\n1 touch move 7. +12\n", "ok.txt");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].position, Vec2(-3.5f, 0.5f));
+    EXPECT_EQ(e[1].position, Vec2(7.f, 12.f));
+}
+
+// Thousands of damaged scripts: each is read or refused with one short line, never a crash.
+TEST(Replay, MutatedScriptsAreReadOrRefusedInOneLine) {
+    const std::string valid =
+        "# drag and keys\n0 touch down 640 360\n3 touch move 700.5 300\n9 touch up\n"
+        "10 key down L\n12 key up L\n20 key down Left\n21 touch down 1 2\n30 key up Left\n";
+    fuzz::Mutator mutator(17);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text = mutator.Mutate(valid);
+        try {
+            ParseReplay(text, "fuzz.txt");
+        } catch (const ReplayError& e) {
+            std::string what = e.what();
+            ASSERT_EQ(what.find('\n'), std::string::npos) << i;
+            ASSERT_LT(what.size(), 200u) << i;
+        }
+    }
+}
+
+TEST(Replay, FolderIsRefused) {
+    std::string dir = ::testing::TempDir() + "/ferrous-replay-folder";
+    std::filesystem::create_directories(dir);
+    try {
+        LoadReplayFile(dir);
+        ADD_FAILURE();
+    } catch (const ReplayError& e) {
+        EXPECT_EQ(std::string(e.what()), dir + ": is a folder, not a replay file");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, UnreadableFileIsAReplayErrorNamingIt) {

@@ -138,4 +138,33 @@ TEST_F(MagnetTriggerTest, APiecePulledDuringUnloadingCountsTowardsTheNewLoad) {
     EXPECT_EQ(c.magnet->allCollectedItems[0].Get(), late[0]);
 }
 
+// A piece whose pull outlives its load's unloading and that no longer fits the new load goes back
+// where it lay, free to be pulled again, instead of hanging on the magnet for good.
+TEST_F(MagnetTriggerTest, APieceRefusedOnArrivalGoesBackToTheYard) {
+    Crane c = MakeCrane(100.f, {-10.f, 0.f, 0.f});
+    Station s = MakeStation();
+    std::vector<CollactableCube*> late = Row(1, 20.f);
+    engine::Transform* yard = late[0]->transform().parent();
+    const engine::Vec3 lay = late[0]->transform().position();
+    const int layer = late[0]->gameObject().layer();
+    c.magnet->transform().SetPosition(lay);
+    c.magnet->OnTriggerEnter(*late[0]->GetComponent<engine::BoxCollider>());
+    Frames(2);
+    c.magnet->DropInPress(*s.press);
+    c.model->AddNewItem(*Junk(90.f, 1, 9000));  // the new load leaves no room for 20 kg
+    Frames(15);
+    EXPECT_FALSE(late[0]->Collected());
+    EXPECT_FALSE(late[0]->PreperedToCollect());
+    EXPECT_EQ(late[0]->transform().parent(), yard);
+    EXPECT_LT(engine::Distance(late[0]->transform().position(), lay), 1e-4f);
+    EXPECT_EQ(late[0]->gameObject().layer(), layer);
+    for (auto& ref : c.magnet->allCollectedItems) EXPECT_NE(ref.Get(), late[0]);
+
+    c.model->Reset();
+    c.magnet->OnTriggerEnter(*late[0]->GetComponent<engine::BoxCollider>());
+    Frames(15);
+    EXPECT_TRUE(late[0]->Collected()) << "collectable again";
+    EXPECT_EQ(late[0]->transform().parent(), &c.magnet->transform());
+}
+
 }  // namespace

@@ -102,6 +102,55 @@ TEST_F(CoinTest, AStopDuringTheFlightPaysTheValueAtTheNextStart) {
     std::filesystem::remove_all(dir);
 }
 
+// Leaving a location pays the whole counter out while a coin is in the air: the coin then brings
+// nothing more, and the counter does not go below zero.
+TEST_F(CoinTest, ACoinInFlightAtThePayoutIsNotPaidAgain) {
+    FinalProductCounter::UpdateCounter(5);
+    Product(5);
+    Seconds(1.f);
+    ASSERT_EQ(Live<game::Coin>(), 1);
+    manager->GetMoneyFromFinalProductCounter();
+    EXPECT_EQ(manager->Money(), 50);
+    Seconds(2.f);
+    EXPECT_EQ(Live<game::Coin>(), 0);
+    EXPECT_EQ(manager->Money(), 50);
+    EXPECT_EQ(FinalProductCounter::Count(), 0);
+}
+
+// Pieces of one type with fractions merge into one batch: its products come from the pieces' whole
+// kilograms, the same the counter got, so every coin landed and a restart pay 10 per whole kilogram.
+TEST_F(CoinTest, MergedFractionalPiecesPayTheirWholeKilogramsOnce) {
+    Line line = MakeLine();
+    {
+        engine::BuildScope scope;
+        engine::GameObject* obj = engine::CreateObject("EndCollector");
+        obj->SetLayer(kCollectorLayer);
+        obj->transform().SetPosition({8.f, 0.f, 30.f});
+        obj->AddComponent<engine::BoxCollider>(engine::Vec3{14.f, 4.f, 14.f}, engine::Vec3{0.f}, true);
+        obj->AddComponent<game::FinalProductCollector>();
+    }
+    Frames(1);
+    line.station.shredder->AddCollactableQueue(*Sunk(2, 30.f));  // keeps the line busy while the rest wait
+    FinalProductCounter::UpdateCounter(30);
+    int whole = 30;
+    for (float kg : {1.6f, 1.7f, 2.8f, 0.9f, 3.5f}) {
+        FinalProductCounter::UpdateCounter(int(kg));  // what the press adds for a piece
+        whole += int(kg);
+        line.station.shredder->AddCollactableQueue(*Sunk(1, kg));
+    }
+    ASSERT_EQ(line.station.shredder->allCollectedScrapParameters.size(), 1u);
+    EXPECT_FLOAT_EQ(line.station.shredder->allCollectedScrapParameters[0].Weight(), 7.f);
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Frames(1);
+        ASSERT_GE(FinalProductCounter::Count(), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(Live<FinalProduct>(), 0);
+    EXPECT_EQ(Live<game::Coin>(), 0);
+    EXPECT_EQ(manager->Money(), 10 * whole);
+    manager->GetMoneyFromFinalProductCounter();  // what the next start does
+    EXPECT_EQ(manager->Money(), 10 * whole);
+}
+
 // The "+kg" label of each arrived piece shows whole kilograms.
 TEST_F(CoinTest, WeightLabelShowsWholeKilograms) {
     Crane crane = MakeCrane(100.f);

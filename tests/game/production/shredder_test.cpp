@@ -9,6 +9,7 @@
 #include "game/production/PressDropPoint.h"
 #include "game/production/ShredderZone.h"
 #include "game/production/production_fixture.h"
+#include "game/progression/FinalProductCounter.h"
 
 using game::ScrapContainer;
 
@@ -56,7 +57,8 @@ TEST_F(ShredderTest, WaitingPiecesMergeByTypeInArrivalOrder) {
     shredder->AddCollactableQueue(*Sunk(1, 2.f));  // its batch has started: a new one
     for (auto [type, kg] : {std::pair{4, 3.f}, {7, 5.f}, {4, 6.f}, {4, 1.5f}})
         shredder->AddCollactableQueue(*Sunk(type, kg));
-    EXPECT_EQ(Waiting(), (std::vector<std::pair<int, float>>{{7, 5.f}, {4, 10.5f}, {1, 2.f}}));
+    // Whole kilograms: the 1.5 kg piece brings 1.
+    EXPECT_EQ(Waiting(), (std::vector<std::pair<int, float>>{{7, 5.f}, {4, 10.f}, {1, 2.f}}));
 
     std::vector<std::pair<int, float>> order;
     for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -64,7 +66,7 @@ TEST_F(ShredderTest, WaitingPiecesMergeByTypeInArrivalOrder) {
         Frames(1);
         if (Started() != before) order.push_back(Started());
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, float>>{{1, 2.f}, {4, 10.5f}, {7, 5.f}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, float>>{{1, 2.f}, {4, 10.f}, {7, 5.f}}));
     EXPECT_TRUE(shredder->queueIsEmpty);
     EXPECT_FALSE(particles->isPlaying());
 
@@ -97,11 +99,13 @@ TEST_F(ShredderTest, NextBatchWaitsForTheGroupsAndThePause) {
     }
 }
 
-TEST_F(ShredderTest, DeveloperKeyQueuesTheTestPiece) {
-    shredder->coll = Sunk(3, 20.f);
+// The test piece counts as delivered: its whole kilograms are owed, so its coins are not taken back.
+TEST_F(ShredderTest, DeveloperKeyQueuesTheTestPieceAsDelivered) {
+    shredder->coll = Sunk(3, 20.7f);
     Frames(1);
     PressKey(engine::Key::S);
     EXPECT_EQ(Started(), (std::pair<int, float>{3, 20.f}));
+    EXPECT_EQ(game::FinalProductCounter::Count(), 20);
 }
 
 // The zone arms the drop point; the magnet unloads once per visit; leaving disarms and drops the walls.

@@ -65,14 +65,17 @@ TEST_F(AnalyticsTest, DayTimeIsSummedOverStretchesInWholeMinutes) {
              t.world.SetPaused(false);
          },
          3},
-        {"quit after a pause adds the stretch again",
+        {"quit after a pause without a resume counts the stretch once",
          [](AnalyticsTest& t) {
+             auto* analytics = engine::CreateObject("Analytics")->AddComponent<Analytics>();
              t.Advance(2min);
-             Analytics::SaveSpentTime();  // pause
-             Analytics::SaveSpentTime();  // quit without resume
-             Analytics::LevelStart(1);    // the next run starts a new stretch on the same day
+             t.world.SetPaused(true);
+             t.Advance(7min);
+             analytics->OnQuit();
+             Analytics::LevelStart(1);  // the next run starts a new stretch on the same day
+             t.Advance(1min);
          },
-         4},
+         3},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
 // The game flow on the real content: start, days, locations, saves and reports.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "content/boot.h"
 #include "engine/physics/layers.h"
 #include "engine/ui/text.h"
 #include "game/game_fixture.h"
+#include "game/progression/Analytics.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
@@ -56,7 +59,10 @@ TEST_F(FlowTest, StartPaysOwedProductValueIntoTheWallet) {
     struct Case {
         int money, counter, expected;
     };
-    for (Case c : {Case{0, 0, 0}, Case{50, 7, 120}, Case{-30, 2, -10}}) {
+    // Sums are held at the 32-bit ends rather than wrapping round.
+    const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    for (Case c : {Case{0, 0, 0}, Case{50, 7, 120}, Case{-30, 2, -10}, Case{kMax - 5, 1, kMax},
+                   Case{0, kMax, kMax}, Case{kMax, kMax, kMax}, Case{kMin + 5, -1, kMin}}) {
         SCOPED_TRACE(c.expected);
         engine::Prefs::Use(nullptr);
         engine::Prefs::SetInt("money", c.money);
@@ -157,6 +163,74 @@ TEST_F(FlowTest, ASavedLocationOutsideTheListStartsAtTheFirst) {
     EXPECT_EQ(LevelController::CurrentLevel(), 5);
     EXPECT_EQ(log.Count("is not in the list of locations"), 1);
     EXPECT_TRUE(LevelController::Instance->LocationSettings()->day1->activeSelf());
+}
+
+// The counters a long game keeps adding to stay at the largest value instead of turning negative.
+TEST_F(FlowTest, CountersHoldAtTheLargestValue) {
+    const int kMax = std::numeric_limits<int>::max();
+    engine::Prefs::SetInt("currentLevel", kMax);
+    Start();
+    Frames(60);
+    GameManager::Instance->GetMoney(kMax);
+    GameManager::Instance->GetMoney(kMax);
+    EXPECT_EQ(Saved("money"), kMax);
+    game::FinalProductCounter::UpdateCounter(kMax);
+    game::FinalProductCounter::UpdateCounter(1);
+    EXPECT_EQ(Saved("FinalProductCounter"), kMax);
+    engine::Prefs::SetInt("spentTime", kMax);
+    Advance(std::chrono::minutes(5));
+    EXPECT_EQ(game::Analytics::CalculateSpentTime(), kMax);
+    PressL();
+    Seconds(11.f);
+    EXPECT_EQ(Saved("currentLevel"), kMax);
+}
+
+// The next-day key before the location exists, or again while a change runs, does nothing: it
+// would otherwise skip a whole location.
+TEST_F(FlowTest, NextDayKeyIsIgnoredUntilALocationIsLoaded) {
+    {
+        engine::World first;
+        Start();
+        PressL();  // the first frames: nothing is loaded yet
+        Frames(60);
+        ASSERT_TRUE(LevelController::Instance->LocationSettings());
+        EXPECT_EQ(LevelController::Instance->currentLocationIndex(), 0);
+        EXPECT_EQ(LevelController::Instance->currentDay(), 0);
+        EXPECT_EQ(log.Count("Day_completion_percentage"), 0);
+    }
+    engine::Prefs::Use(nullptr);
+    engine::Prefs::SetInt("_currentDay", 2);
+    engine::World second;
+    Start();
+    Frames(60);
+    PressL();  // leaves the location: 1.5 s day complete, 0.6 s, then the next one loads
+    for (int i = 0; i < 8; ++i) {
+        Seconds(0.25f);
+        PressL();
+    }
+    Seconds(4.f);
+    EXPECT_EQ(Saved("_currentLocationIndex"), 1);
+    EXPECT_EQ(LevelController::Instance->currentLocationIndex(), 1);
+    EXPECT_EQ(LevelController::Instance->LocationSettings()->gameObject().name(), "Harbour");
+    EXPECT_EQ(log.Count("Day_completion_percentage"), 1);
+}
+
+// A saved day that the location does not have starts the saved location at its first day.
+TEST_F(FlowTest, ASavedDayOutsideTheLocationStartsItsFirstDay) {
+    for (int day : {99, -5}) {
+        SCOPED_TRACE(day);
+        engine::Prefs::Use(nullptr);
+        engine::Prefs::SetInt("_currentLocationIndex", 1);
+        engine::Prefs::SetInt("_currentDay", day);
+        engine::World w;
+        log.Clear();
+        Start();
+        Frames(60);
+        EXPECT_EQ(LevelController::Instance->currentLocationIndex(), 1);
+        EXPECT_EQ(LevelController::Instance->currentDay(), 0);
+        EXPECT_EQ(log.Count("is not a day of location 1"), 1);
+        EXPECT_TRUE(LevelController::Instance->LocationSettings()->day1->activeSelf());
+    }
 }
 
 TEST_F(FlowTest, ARestartOnTheSameDaySendsNoNewDayStart) {

@@ -232,6 +232,45 @@ TEST_F(GameplayPanelTest, AnAlreadyCompleteDayBringsTheButtonInWhenTheBarShows) 
     EXPECT_EQ(panel->_progressBarUI->cgBar->alpha(), 1.f);
 }
 
+TEST_F(GameplayPanelTest, ADoubleTapOnTheNextDayButtonMovesOnOneDay) {
+    StartWithDelivered(1001, 1036);
+    ui->ShowGameplayPanel();
+    Seconds(4.2f);
+    ASSERT_EQ(ButtonX(), 0.f);
+    engine::Vec2 at = panel->_nextDayRect->screenRect().center();
+    auto touch = [&](bool down) {
+        engine::RawInput raw;
+        raw.touchDown = down;
+        raw.touchPosition = at;
+        engine::Input::Feed(raw);
+        world.Frame(engine::World::kHeadlessFrameTime);
+    };
+    for (int tap = 0; tap < 2; ++tap) {
+        touch(true);
+        touch(true);
+        touch(false);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count("UASYA"), 1);
+    EXPECT_EQ(game::LevelController::Instance->currentDay(), 1);
+}
+
+TEST_F(GameplayPanelTest, AfterALocationChangeTheBarShowsTheNewNextLocation) {
+    engine::Prefs::SetInt("_currentDay", 2);
+    StartWithDelivered(0, -1);
+    auto& locations = game::LevelController::Instance->allLocations;
+    ui->ShowGameplayPanel();
+    Frames(2);
+    EXPECT_EQ(panel->_progressBarUI->imgIcon->sprite(), locations[1].LocationIcon());
+    PressL();
+    Seconds(4.f);
+    ASSERT_EQ(game::LevelController::Instance->currentLocationIndex(), 1);
+    ui->ShowGameplayPanel();
+    Seconds(0.1f);
+    EXPECT_EQ(panel->_progressBarUI->imgIcon->sprite(), locations[2].LocationIcon());
+    EXPECT_EQ(panel->_progressionUI->imgNextStage->sprite(), locations[2].LocationIcon());
+}
+
 TEST_F(GameplayPanelTest, ShowingTheSameDayAgainSkipsTheStrip) {
     StartWithDelivered(1001, 1010);
     ui->ShowGameplayPanel();

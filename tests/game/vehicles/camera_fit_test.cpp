@@ -5,7 +5,9 @@
 #include "content/flow_data.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_rect.h"
 #include "game/game_fixture.h"
+#include "game/progression/Resource.h"
 #include "game/vehicles/GameCamera.h"
 
 namespace {
@@ -47,6 +49,27 @@ TEST_F(CameraFitTest, TheFirstDaysYardFitsAcrossInPortraitAndLandscape) {
             EXPECT_GT(v.x, 0.f) << side;
             EXPECT_LT(v.x, 1.f) << side;
         }
+    }
+}
+
+TEST_F(CameraFitTest, CoinsFlyToWhereTheMoneyCounterShowsOnEveryScreen) {
+    content::Load({FERROUS_CONTENT_DIR, ""});
+    content::BuildMainScene();
+    Frames(60);
+    game::Resource* resource = game::Resource::Instance.Get();
+    engine::Camera* drawn = game::GameCamera::Instance->_camera.Get();
+    ASSERT_TRUE(resource && resource->CoinUITransform() && drawn);
+    auto* money = engine::World::Current().Find("Money");
+    ASSERT_TRUE(money);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        Frames(2);
+        engine::Vec3 p = drawn->WorldToScreenPoint(resource->CoinUITransform()->position());
+        engine::Vec2 label = money->GetComponent<engine::UIRect>()->screenRect().center();
+        EXPECT_NEAR(p.x, label.x, 1.f);
+        EXPECT_NEAR(p.y, label.y, 1.f);
+        EXPECT_GT(p.z, 0.f);
     }
 }
 

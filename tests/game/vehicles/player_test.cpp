@@ -205,6 +205,25 @@ TEST_F(PlayerTest, ResetJumpsToTheSpawnPointAndKeepsTheVelocity) {
     EXPECT_TRUE(player->arrowIndicator->pointToQueue().empty());
 }
 
+// A crane id outside the list removes the old model and spawns nothing; its load stays in the yard.
+TEST_F(PlayerTest, ASwapToACraneIdOutsideTheListKeepsTheLoadInTheYard) {
+    player->Upgrade(&magnets[0], &cranes[0]);
+    Frames(1);
+    CollactableCube* piece = Junk(2.f, 1, 504, player->currentCrane->MagnetTrigger()->transform().position());
+    Frames(1);
+    game::JunkSorter::Sort();
+    game::JunkSorter::OnUpgrade(10);
+    Seconds(0.5f);
+    ASSERT_TRUE(piece->Collected());
+    magnets[2].craneID = 9;
+    player->Upgrade(&magnets[2], &cranes[2]);
+    Frames(1);
+    EXPECT_FALSE(player->currentCrane);
+    EXPECT_FALSE(piece->Collected());
+    EXPECT_EQ(piece->gameObject().layer(), CollactableCube::ActiveJunkLayer);
+    EXPECT_NEAR(engine::Distance(piece->transform().position(), {2.f, 0.f, -3.f}), 3.f, 1e-3f);
+}
+
 // A crane id outside the list leaves the player without a crane, and later calls do no harm.
 TEST_F(PlayerTest, ACraneIdOutsideTheListSpawnsNothing) {
     magnets[0].craneID = 7;

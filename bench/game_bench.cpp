@@ -1,0 +1,130 @@
+// Whole game frames: the real main scene and first location, the crane driving in circles under a
+// steady drag with all the day's junk registered; headless, and rendered at 1280 x 720.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/boot.h"
+#include "content/install_layout.h"
+#include "engine/core/core.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "game/input/InputControl.h"
+#include "game/progression/Resource.h"
+#include "game/vehicles/CraneController.h"
+#include "game/vehicles/Player.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kDragRadius = 80.f;  // pixels: about full throttle
+constexpr float kDragTurn = 0.03f;   // radians a frame: the crane circles inside the first yard
+
+bool LoadContent(benchmark::State& state) {
+    static bool loaded = false;
+    if (loaded) return true;
+    engine::Log::SetStderr(false);
+    try {
+        content::Load({content::ContentDirBeside(engine::ExecutableDir()), ""});
+    } catch (const content::ContentError& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    return loaded = true;
+}
+
+struct Finger {
+    int frame = 0;
+    engine::RawInput Next() {
+        engine::RawInput raw;
+        raw.touchDown = true;
+        // Down at the centre, then round it: the drag from the anchor keeps its length and turns.
+        float r = frame == 0 ? 0.f : kDragRadius;
+        float a = float(frame++) * kDragTurn;
+        raw.touchPosition = {std::round(kWidth * 0.5f + r * std::sin(a)),
+                             std::round(kHeight * 0.5f + r * std::cos(a))};
+        return raw;
+    }
+};
+
+void Frame(engine::World& world, const engine::RawInput& raw) {
+    engine::Input::Feed(raw);
+    world.Frame(engine::World::kHeadlessFrameTime);
+}
+
+// Boots the game and waits until the crane is there and takes the finger.
+bool StartDriving(engine::World& world, Finger& finger) {
+    engine::Screen::SetSize(kWidth, kHeight);
+    {
+        engine::BuildScope scope;
+        content::BuildMainScene();
+    }
+    for (int i = 0; i < 1200; ++i) {
+        Frame(world, engine::RawInput{});
+        auto* resource = game::Resource::Instance.Get();
+        if (resource && resource->Player()->currentCrane && resource->InputControl()->enabled()) {
+            for (int k = 0; k < 120; ++k) Frame(world, finger.Next());
+            return true;
+        }
+    }
+    return false;
+}
+
+// How far the crane is from the spawn, to see it drove and stayed in the yard.
+void ReportCrane(benchmark::State& state) {
+    game::Crane* crane = game::Resource::Instance->Player()->currentCrane.Get();
+    engine::Vec3 at = crane->CraneController()->transform().position();
+    state.counters["craneFromSpawn"] = double(std::sqrt(at.x * at.x + at.z * at.z));
+    state.counters["craneSpeed"] = double(engine::Magnitude(crane->CraneController()->rBody->velocity()));
+}
+
+void BM_Game_Frame_Headless(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    engine::Prefs::Use(nullptr);
+    engine::World world;
+    Finger finger;
+    if (!StartDriving(world, finger)) {
+        state.SkipWithError("the crane never took the finger");
+        return;
+    }
+    for (auto _ : state) Frame(world, finger.Next());
+    ReportCrane(state);
+}
+BENCHMARK(BM_Game_Frame_Headless)->Unit(benchmark::kMillisecond);
+
+void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    std::unique_ptr<engine::Window> window;
+    try {
+        engine::WindowSettings ws;
+        ws.width = kWidth;
+        ws.height = kHeight;
+        ws.offscreen = true;
+        window = std::make_unique<engine::Window>(ws);
+    } catch (const engine::WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine::Prefs::Use(nullptr);
+    {
+        engine::World world;
+        engine::Renderer& renderer = world.AddSubsystem<engine::Renderer>();
+        world.SetRendering(true);
+        Finger finger;
+        if (!StartDriving(world, finger)) {
+            state.SkipWithError("the crane never took the finger");
+            return;
+        }
+        for (auto _ : state) {
+            Frame(world, finger.Next());
+            renderer.ReadPixel(0, 0);  // waits for the frame to be drawn
+        }
+        ReportCrane(state);
+    }
+}
+BENCHMARK(BM_Game_Frame_Rendered_720p)->Unit(benchmark::kMillisecond);
+
+}  // namespace

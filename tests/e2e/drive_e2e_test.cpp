@@ -1,0 +1,80 @@
+// Driving end to end: a finger replay planned from the shipped content drags the crane from the spawn
+// to fitting active junk, steers its magnet into the station and lets go. After the line has run,
+// the store holds the delivered pieces as gone and the money has grown by what their kilograms pay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace {
+
+using e2e::ScratchDir;
+
+struct Plan {
+    int frames = 0;
+    int owed = 0;   // 10 for every whole kilogram of every delivered piece
+    int money = 0;  // what the planner's own run was paid
+    std::vector<std::pair<int, float>> delivered;
+};
+
+Plan MakePlan(const e2e::fs::path& replay) {
+    Plan plan;
+    std::string cmd = std::string(FERROUS_DRIVE_PLAN) + " " + replay.string();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return plan;
+    char buf[256];
+    std::string out;
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+    std::istringstream in(out);
+    std::string word;
+    while (in >> word) {
+        if (word == "frames") in >> plan.frames;
+        if (word == "owed") in >> plan.owed;
+        if (word == "money") in >> plan.money;
+        if (word == "delivered") {
+            std::pair<int, float> d;
+            in >> d.first >> d.second;
+            plan.delivered.push_back(d);
+        }
+    }
+    return plan;
+}
+
+TEST(Drive, PlannedDragsCollectJunkAndUnloadItForMoney) {
+    ScratchDir run("drive");
+    e2e::fs::path replay = run.path / "replay.txt";
+    Plan plan = MakePlan(replay);
+    ASSERT_GT(plan.frames, 0);
+    ASSERT_GE(plan.delivered.size(), 2u) << "the magnet pulled pieces and unloaded them";
+
+    e2e::fs::path data = run.path / "data";
+    auto r = e2e::RunGame("--headless --frames " + std::to_string(plan.frames) + " --data-dir " +
+                          data.string() + " --replay " + replay.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto store = e2e::ReadStore(data);
+    int wholeKg = 0;
+    float kg = 0.f;
+    for (auto& [id, weight] : plan.delivered) {
+        EXPECT_EQ(e2e::StoreInt(store, std::to_string(id)), 1) << id << " saved as gone";
+        wholeKg += int(weight);
+        kg += weight;
+    }
+    EXPECT_EQ(plan.owed, 10 * wholeKg);
+    // The line pays batches of one junk type, whose kilograms are whole only once added up; what it
+    // paid beyond the pieces' whole kilograms is what the owed counter went below zero.
+    long long money = e2e::StoreInt(store, "money");
+    EXPECT_EQ(money, plan.money) << "the game repeats the planned run";
+    EXPECT_EQ(money, 10 * (wholeKg - e2e::StoreInt(store, "FinalProductCounter")));
+    EXPECT_GE(money, 10 * wholeKg);
+    EXPECT_LE(money, 10 * int(std::floor(kg)));
+    std::string log = e2e::ReadFile(data / "ferrous.log");
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+}
+
+}  // namespace

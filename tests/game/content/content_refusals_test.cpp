@@ -1,0 +1,138 @@
+// Damaged content ends in one line naming the file and the field, never in a crash.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "content/boot.h"
+#include "content/flow_data.h"
+#include "content/json_util.h"
+#include "content/production_data.h"
+#include "fuzz/mutate.h"
+#include "game/content/content_copy_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void LoadAll(const std::string& dir) {
+    content::LoadProductionData(dir, content::LoadFlowData(dir).locations);
+}
+
+using ContentRefusalTest = gametest::ContentCopyTest;
+
+TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 1e999",
+         "camera.normalFogEnd: 1e999 is out of range"},
+        {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 1e300",
+         "camera.normalFogEnd: 1e+300 is out of range"},
+        {"locations/scrapyard.json", "\"position\": [0, 0, -18]", "\"position\": [0, -1e999, -18]",
+         "cameraStartPoint.position[1]: -1e999 is out of range"},
+        {"junk/scrapyard.json", "[1, 1001, 0.7,", "[1, 1001, 1e999,",
+         "days[0].pieces[0][2]: 1e999 is out of range"},
+        {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 0, 2.2]",
+         "crane.magnetBox: expected a positive size"},
+        {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 1.6, -2]",
+         "crane.magnetBox: expected a positive size"},
+        {"locations/scrapyard.json", "\"daySizes\": [[16, 16]", "\"daySizes\": [[0, 16]",
+         "yard.daySizes[0]: expected a positive size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Edit(c.file, c.from, c.to);
+        try {
+            LoadAll(dir.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const content::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what, (dir / c.file).string() + ": " + c.expected);
+        }
+    }
+}
+
+TEST_F(ContentRefusalTest, DayWithoutPiecesAndFolderAreRefused) {
+    std::ifstream in(dir / "junk/harbour.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    size_t at = text.find("\"pieces\": [");
+    ASSERT_NE(at, std::string::npos);
+    at += std::string("\"pieces\": [").size();
+    // Drops the first day's pieces up to its closing bracket.
+    size_t end = text.find("\n    ]", at);
+    ASSERT_NE(end, std::string::npos);
+    text.erase(at, end - at);
+    std::ofstream(dir / "junk/harbour.json") << text;
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir / "junk/harbour.json").string() + ": days[0].pieces: expected at least one piece");
+    }
+
+    SetUp();
+    fs::remove(dir / "flow.json");
+    fs::create_directory(dir / "flow.json");
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "flow.json").string() + ": is a folder");
+    }
+}
+
+// Thousands of seeded mutations of the shipped files: each loads or is refused in one line. The
+// yards are cut to three pieces a day first and each mutation reloads only the files it can reach,
+// so that the run stays within a few seconds; under the sanitizers the time bound ends it sooner.
+TEST_F(ContentRefusalTest, MutatedContentLoadsOrIsRefusedInOneLine) {
+    for (const char* yard : {"junk/scrapyard.json", "junk/harbour.json", "junk/tundra.json"}) {
+        std::ifstream in(dir / yard);
+        content::Json json = content::Json::parse(in);
+        for (auto& day : json["days"]) day["pieces"].erase(day["pieces"].begin() + 3, day["pieces"].end());
+        std::ofstream(dir / yard, std::ios::trunc) << json.dump(1);
+    }
+    const std::vector<content::LocationData> locations = content::LoadFlowData(dir.string()).locations;
+    const struct {
+        const char* file;
+        bool flow;  // read by the flow loader, else by the production loader
+    } files[] = {{"flow.json", true},        {"locations.json", true},   {"locations/tundra.json", true},
+                 {"production.json", false}, {"junk/types.json", false}, {"junk/tundra.json", false}};
+    // Each file has its share of the time; the same seed gives the same mutations in the same order.
+    constexpr int kPerFile = 500;
+    constexpr auto kPerFileTime = std::chrono::milliseconds(700);
+    fuzz::Mutator mutator(17);
+    int refused = 0, runs = 0;
+    for (const auto& f : files) {
+        std::ifstream in(dir / f.file);
+        const std::string original((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        const auto deadline = std::chrono::steady_clock::now() + kPerFileTime;
+        for (int i = 0; i < kPerFile && std::chrono::steady_clock::now() < deadline; ++i, ++runs) {
+            std::ofstream(dir / f.file, std::ios::binary | std::ios::trunc) << mutator.Mutate(original);
+            try {
+                if (f.flow)
+                    content::LoadFlowData(dir.string());
+                else
+                    content::LoadProductionData(dir.string(), locations);
+            } catch (const content::ContentError& e) {
+                ++refused;
+                std::string what = e.what();
+                ASSERT_EQ(what.find('\n'), std::string::npos) << f.file << " " << i << ": " << what;
+                ASSERT_EQ(what.rfind(dir.string(), 0), 0u) << what;
+            }
+        }
+        std::ofstream(dir / f.file, std::ios::binary | std::ios::trunc) << original;
+    }
+    EXPECT_GT(refused, runs / 2) << "the mutations reach the checks";
+}
+
+}  // namespace
