@@ -54,7 +54,7 @@ private:
     void Drive(const SceneView& view, const CraneView& crane);
     void Steer(const SceneView& view, const CraneView& crane, engine::Vec3 target, float throttle);
     const Piece* NearestFit(const SceneView& view, const CraneView& crane) const;
-    engine::Vec3 MagnetTo(const CraneView& crane, engine::Vec3 point, float& throttle);
+    engine::Vec3 MagnetTo(const SceneView& view, const CraneView& crane, engine::Vec3 point, float& throttle);
     bool Stuck(const CraneView& crane, float throttle);
     void GiveUp(const SceneView& view, const std::string& why);
 

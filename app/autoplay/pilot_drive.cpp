@@ -25,6 +25,12 @@ constexpr float kSwingThrottle = 0.12f;
 Vec3 Flat(Vec3 v) {
     return {v.x, 0.f, v.z};
 }
+
+// Points of the pilot's own choosing stay on ground the yard surely has, off its fences.
+Vec3 InYard(const SceneView& view, Vec3 p) {
+    return {std::clamp(p.x, view.yardMin.x, view.yardMax.x), 0.f,
+            std::clamp(p.z, view.yardMin.y, view.yardMax.y)};
+}
 }  // namespace
 
 // The piece driven to stays the goal until it is on the magnet, no longer fits, or takes too long.
@@ -50,7 +56,7 @@ const Piece* Pilot::NearestFit(const SceneView& view, const CraneView& crane) co
 // hangs, so that the magnet swings onto it; away from it while it is closer than that. In the station the
 // crane's upper body faces the press whatever way it drives, so there the magnet is simply carried onto the
 // point.
-Vec3 Pilot::MagnetTo(const CraneView& crane, Vec3 point, float& throttle) {
+Vec3 Pilot::MagnetTo(const SceneView& view, const CraneView& crane, Vec3 point, float& throttle) {
     if (crane.inStation) {
         throttle = std::clamp(Distance(crane.magnet, point) / kSlowDown, 0.35f, 1.f);
         return crane.position + Flat(point - crane.magnet);
@@ -69,7 +75,7 @@ Vec3 Pilot::MagnetTo(const CraneView& crane, Vec3 point, float& throttle) {
     Vec3 away = Flat(crane.position - point);
     float length = glm::length(away);
     away = length > 1e-3f ? away / length : Flat(crane.forward);
-    return crane.position + away * (reach + 3.f);
+    return InYard(view, crane.position + away * (reach + 3.f));
 }
 
 Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& target, float& throttle) {
@@ -99,7 +105,7 @@ Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& t
                      glm::normalize(Flat(-*view.dropPoint) + Vec3{0.f, 0.f, -1e-3f}) * kStationExit;
             return Goal::LeaveStation;
         }
-        target = MagnetTo(crane, *view.dropPoint, throttle);
+        target = MagnetTo(view, crane, *view.dropPoint, throttle);
         return Goal::Unload;
     }
     // Pieces still on their way up: wait for them before going anywhere.
@@ -117,7 +123,7 @@ Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& t
             skipUntil_[next->identifier] = now + kSkipSeconds;
             chasing_ = 0;
         }
-        target = MagnetTo(crane, next->position, throttle);
+        target = MagnetTo(view, crane, next->position, throttle);
         return Goal::Collect;
     }
     return Goal::None;

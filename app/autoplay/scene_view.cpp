@@ -164,6 +164,13 @@ SceneView LookAtScene() {
     view.dropPoint = LookAtDropPoint();
     LookAtPad(view);
     LookAtScreens(view);
+    auto span = [&view](Vec3 p) {
+        view.yardMin = glm::min(view.yardMin, Vec2{p.x, p.z});
+        view.yardMax = glm::max(view.yardMax, Vec2{p.x, p.z});
+    };
+    for (const Piece& p : view.pieces) span(p.position);
+    if (view.dropPoint) span(*view.dropPoint);
+    if (view.pad) span(*view.pad);
     return view;
 }
 

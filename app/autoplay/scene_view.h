@@ -42,6 +42,9 @@ struct SceneView {
     std::vector<Piece> pieces;              // the day's junk still in the yard
     std::optional<engine::Vec3> dropPoint;  // where the magnet unloads
     std::optional<engine::Vec3> pad;
+    // The ground the day's junk, the station and the pad span, with the spawn point: somewhere the
+    // yard surely reaches.
+    engine::Vec2 yardMin{0.f}, yardMax{0.f};
     float padHalfSize = 0.f;
     int nextPrice = -1;                         // of the next level; -1 at the last
     std::optional<engine::Vec2> nextDayButton;  // screen pixels, once it has slid in
