@@ -101,8 +101,8 @@ Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& t
     bool full = crane.reserved >= crane.limit * kFull;
     if (crane.load > 0.f && (full || !next) && view.dropPoint) {
         if (crane.inStation && unloadedHere_) {
-            target = *view.dropPoint +
-                     glm::normalize(Flat(-*view.dropPoint) + Vec3{0.f, 0.f, -1e-3f}) * kStationExit;
+            Vec3 out = glm::normalize(Flat(-*view.dropPoint) + Vec3{0.f, 0.f, -1e-3f});
+            target = InYard(view, *view.dropPoint + out * kStationExit);
             return Goal::LeaveStation;
         }
         target = MagnetTo(view, crane, *view.dropPoint, throttle);
