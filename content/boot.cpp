@@ -1,6 +1,7 @@
 #include "content/boot.h"
 
 #include "content/arrow_part.h"
+#include "content/ground_part.h"
 #include "content/parts.h"
 #include "content/presentation_part.h"
 #include "content/production_part.h"
@@ -33,6 +34,7 @@ void Load(const BootSettings& settings) {
         VehiclesPart(),
         ArrowPart(),
         PresentationPart(),
+        GroundPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

@@ -94,16 +94,6 @@ LocationData LoadLocation(const std::string& contentDir, const std::string& key)
     Field start = root["cameraStartPoint"];
     loc.cameraStartPosition = start["position"].Vec3();
     loc.cameraStartRotation = start["rotation"].Vec3();
-    Field yard = root["yard"];
-    loc.yardSize = yard["size"].Vec2();
-    if (loc.yardSize.x <= 0.f || loc.yardSize.y <= 0.f) yard["size"].Fail("expected a positive size");
-    Field daySizes = yard["daySizes"];
-    if (daySizes.size() != 3) daySizes.Fail("expected three sizes, one per day");
-    for (size_t i = 0; i < 3; ++i) {
-        loc.daySizes[i] = daySizes[i].Vec2();
-        if (loc.daySizes[i].x <= 0.f || loc.daySizes[i].y <= 0.f)
-            daySizes[i].Fail("expected a positive size");
-    }
 
     Field env = root["environment"];
     loc.environment.ground = env["ground"].Color();
@@ -114,8 +104,6 @@ LocationData LoadLocation(const std::string& contentDir, const std::string& key)
     loc.environment.weather = env["weather"].String();
     if (loc.environment.weather != "none" && loc.environment.weather != "snow")
         env["weather"].Fail("expected \"none\" or \"snow\"");
-    loc.environment.decorColor = env["decor"]["color"].Color();
-    loc.environment.decorCount = env["decor"]["count"].Int(0, 200);
 
     return loc;
 }

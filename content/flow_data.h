@@ -1,6 +1,6 @@
 #pragma once
-// Authored records of the game flow: the locations with their days, camera start points and
-// environments, and the tuning of the camera and the panels. Loaded and checked once at boot.
+// Authored records of the game flow: the locations with their camera start points and environments, and the
+// tuning of the camera and the panels. Loaded and checked once at boot.
 #include <array>
 #include <string>
 #include <vector>
@@ -19,8 +19,6 @@ struct EnvironmentData {
     engine::Color ground, groundUnderConstruction, groundEnvironment;
     engine::Color fogColor, sky;
     std::string weather = "none";  // "none" or "snow"
-    engine::Color decorColor;
-    int decorCount = 0;
 };
 
 struct LocationData {
@@ -29,8 +27,6 @@ struct LocationData {
     Gradient icon;
     engine::Vec3 cameraStartPosition{0.f};
     engine::Vec3 cameraStartRotation{0.f};
-    engine::Vec2 yardSize{30.f};
-    std::array<engine::Vec2, 3> daySizes{};
     EnvironmentData environment;
     std::string file;
 };

@@ -1,9 +1,6 @@
 #include "content/location_scene.h"
 
-#include <cmath>
-
 #include "content/looks.h"
-#include "engine/core/random.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -21,31 +18,6 @@ using engine::Vec3;
 
 namespace {
 constexpr const char* kSnowTemplate = "Weather_snow";
-
-void Fence(engine::Transform* parent, engine::Vec2 size, const std::shared_ptr<engine::Material>& post,
-           const std::shared_ptr<engine::Material>& rail) {
-    float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    auto side = [&](Vec3 from, Vec3 to) {
-        Vec3 d = to - from;
-        float len = glm::length(d);
-        int posts = std::max(2, int(len / 3.f) + 1);
-        for (int i = 0; i < posts; ++i) {
-            Vec3 p = from + d * (float(i) / float(posts - 1));
-            MeshObject("Post", parent, engine::Mesh::Box(), post, p + Vec3{0.f, 0.6f, 0.f},
-                       {0.25f, 1.2f, 0.25f});
-        }
-        float yaw = glm::degrees(std::atan2(d.x, d.z));
-        Vec3 mid = (from + to) * 0.5f;
-        MeshObject("Rail", parent, engine::Mesh::Box(), rail, mid + Vec3{0.f, 0.9f, 0.f}, {0.12f, 0.12f, len},
-                   {0.f, yaw, 0.f});
-        MeshObject("Rail", parent, engine::Mesh::Box(), rail, mid + Vec3{0.f, 0.45f, 0.f},
-                   {0.12f, 0.12f, len}, {0.f, yaw, 0.f});
-    };
-    side({-hx, 0.f, -hz}, {hx, 0.f, -hz});
-    side({hx, 0.f, -hz}, {hx, 0.f, hz});
-    side({hx, 0.f, hz}, {-hx, 0.f, hz});
-    side({-hx, 0.f, hz}, {-hx, 0.f, -hz});
-}
 }  // namespace
 
 void RegisterWeatherTemplates() {
@@ -108,30 +80,6 @@ void BuildFlowLocationScene(LocationSceneBuild& build) {
     GameObject* ground = engine::CreateObject("Ground", &root->transform());
     settings->_groundController = ground->AddComponent<game::GroundController>();
     build.ground = ground;
-    auto plane = engine::Mesh::MakeBox({1.f, 0.1f, 1.f});
-    MeshObject("Surroundings", &ground->transform(), plane, data._groundMaterialEnvironment,
-               {0.f, -0.1f, 0.f}, {loc.yardSize.x * 6.f, 1.f, loc.yardSize.y * 6.f});
-    MeshObject("Yard", &ground->transform(), plane, data._groundMaterial, {0.f, -0.04f, 0.f},
-               {loc.yardSize.x, 1.f, loc.yardSize.y});
-
-    auto post = ColorMaterial(env.decorColor, loc.scene + " posts");
-    auto rail = ColorMaterial(Color::Hex(0x9aa0a6), loc.scene + " rails");
-    Fence(&ground->transform(), loc.yardSize, post, rail);
-
-    // Decoration outside the fence: stacks and trees around the yard.
-    auto decor = ColorMaterial(env.decorColor, loc.scene + " decor");
-    auto trunk = ColorMaterial(Color::Hex(0x5b4030), loc.scene + " trunks");
-    for (int i = 0; i < env.decorCount; ++i) {
-        float angle =
-            float(i) / float(std::max(1, env.decorCount)) * 6.2831853f + engine::Random::Range(-0.15f, 0.15f);
-        float r = std::max(loc.yardSize.x, loc.yardSize.y) * 0.5f + engine::Random::Range(4.f, 12.f);
-        Vec3 p{std::sin(angle) * r, 0.f, std::cos(angle) * r};
-        MeshObject("Trunk", &ground->transform(), engine::Mesh::Cylinder(), trunk, p + Vec3{0.f, 0.8f, 0.f},
-                   {0.4f, 1.6f, 0.4f});
-        float h = engine::Random::Range(2.f, 3.5f);
-        MeshObject("Crown", &ground->transform(), engine::Mesh::Cone(), decor,
-                   p + Vec3{0.f, 1.6f + h * 0.5f, 0.f}, {2.f, h, 2.f});
-    }
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-// A location scene: its settings at the root with the three days, the ground, the yard's fence and
-// decoration, and the camera's start point for the day-change look-around.
+// A location scene: its settings at the root with the three days, the ground controller, the
+// environment and the camera's start point for the day-change look-around.
 #include "content/parts.h"
 
 namespace content {

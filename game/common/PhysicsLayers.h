@@ -15,6 +15,7 @@ inline constexpr int ScrapLine = 12;
 inline constexpr int NoCollision = 13;
 inline constexpr int PassiveJunk = 14;
 inline constexpr int ActiveJunk = 15;
+inline constexpr int GroundTile = 16;  // the yard's tiles, found by their neighbours' queries; meet nothing
 }  // namespace layers
 
 struct NamedLayer {
@@ -33,6 +34,7 @@ inline constexpr NamedLayer kNamedLayers[] = {
     {"NoCollision", layers::NoCollision},
     {"PassiveJunk", layers::PassiveJunk},
     {"ActiveJunk", layers::ActiveJunk},
+    {"GroundTile", layers::GroundTile},
 };
 
 }  // namespace game

@@ -8,11 +8,8 @@
 #include <fstream>
 #include <string>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "e2e/e2e_support.h"
+#include "e2e/picture.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +19,7 @@ int RunGame(const std::string& args) {
     return e2e::RunGame(args).code;
 }
 using e2e::CountOf;
+using e2e::Picture;
 using e2e::ReadFile;
 using e2e::ReadStore;
 
@@ -65,28 +63,6 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
     EXPECT_EQ(store["_currentLocationIndex"], "1");
     EXPECT_EQ(store["currentLevel"], "4");
 }
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    bool Load(const fs::path& file) {
-        int n = 0;
-        unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 3);
-        if (!p) return false;
-        px.assign(p, p + size_t(w * h * 3));
-        stbi_image_free(p);
-        return true;
-    }
-    // Share of pixels within `tol` of the colour.
-    float Share(int r, int g, int b, int tol) const {
-        size_t hits = 0;
-        for (size_t i = 0; i + 2 < px.size(); i += 3)
-            if (std::abs(px[i] - r) <= tol && std::abs(px[i + 1] - g) <= tol &&
-                std::abs(px[i + 2] - b) <= tol)
-                ++hits;
-        return float(hits) / float(w * h);
-    }
-};
 
 TEST_F(FlowE2E, ScreensShowTheLoadingPanelThenTheStartPanelOverTheLocation) {
     ASSERT_EQ(RunGame("--headless --data-dir " + (dir / "a").string() + " --frames 6 --screenshot " +

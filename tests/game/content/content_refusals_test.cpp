@@ -8,6 +8,7 @@
 
 #include "content/boot.h"
 #include "content/flow_data.h"
+#include "content/ground_data.h"
 #include "content/json_util.h"
 #include "content/production_data.h"
 #include "fuzz/mutate.h"
@@ -18,7 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void LoadAll(const std::string& dir) {
-    content::LoadProductionData(dir, content::LoadFlowData(dir).locations);
+    auto locations = content::LoadFlowData(dir).locations;
+    content::LoadProductionData(dir, locations);
+    for (const auto& loc : locations) content::LoadGroundData(dir, loc.key);
 }
 
 using ContentRefusalTest = gametest::ContentCopyTest;
@@ -35,7 +38,7 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "camera.normalFogEnd: 1e999 is out of range"},
         {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 1e300",
          "camera.normalFogEnd: 1e+300 is out of range"},
-        {"locations/scrapyard.json", "\"position\": [0, 0, -18]", "\"position\": [0, -1e999, -18]",
+        {"locations/scrapyard.json", "\"position\": [0, 18, -24]", "\"position\": [0, -1e999, -24]",
          "cameraStartPoint.position[1]: -1e999 is out of range"},
         {"junk/scrapyard.json", "[1, 1001, 0.7,", "[1, 1001, 1e999,",
          "days[0].pieces[0][2]: 1e999 is out of range"},
@@ -43,8 +46,8 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "crane.magnetBox: expected a positive size"},
         {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 1.6, -2]",
          "crane.magnetBox: expected a positive size"},
-        {"locations/scrapyard.json", "\"daySizes\": [[16, 16]", "\"daySizes\": [[0, 16]",
-         "yard.daySizes[0]: expected a positive size"},
+        {"ground/scrapyard.json", "\"tileSize\": 4", "\"tileSize\": 1e999",
+         "tileSize: 1e999 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -103,9 +106,10 @@ TEST_F(ContentRefusalTest, MutatedContentLoadsOrIsRefusedInOneLine) {
     const std::vector<content::LocationData> locations = content::LoadFlowData(dir.string()).locations;
     const struct {
         const char* file;
-        bool flow;  // read by the flow loader, else by the production loader
-    } files[] = {{"flow.json", true},        {"locations.json", true},   {"locations/tundra.json", true},
-                 {"production.json", false}, {"junk/types.json", false}, {"junk/tundra.json", false}};
+        char loader;  // 'f' flow, 'p' production, 'g' ground
+    } files[] = {{"flow.json", 'f'},         {"locations.json", 'f'},  {"locations/tundra.json", 'f'},
+                 {"production.json", 'p'},   {"junk/types.json", 'p'}, {"junk/tundra.json", 'p'},
+                 {"ground/tundra.json", 'g'}};
     // Each file has its share of the time; the same seed gives the same mutations in the same order.
     constexpr int kPerFile = 500;
     constexpr auto kPerFileTime = std::chrono::milliseconds(700);
@@ -119,10 +123,12 @@ TEST_F(ContentRefusalTest, MutatedContentLoadsOrIsRefusedInOneLine) {
         for (int i = 0; i < kPerFile && std::chrono::steady_clock::now() < deadline; ++i, ++runs) {
             std::ofstream(dir / f.file, std::ios::binary | std::ios::trunc) << mutator.Mutate(original);
             try {
-                if (f.flow)
+                if (f.loader == 'f')
                     content::LoadFlowData(dir.string());
-                else
+                else if (f.loader == 'p')
                     content::LoadProductionData(dir.string(), locations);
+                else
+                    content::LoadGroundData(dir.string(), "tundra");
             } catch (const content::ContentError& e) {
                 ++refused;
                 std::string what = e.what();

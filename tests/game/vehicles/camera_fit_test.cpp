@@ -3,6 +3,7 @@
 
 #include "content/boot.h"
 #include "content/flow_data.h"
+#include "content/ground_data.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
@@ -28,7 +29,14 @@ TEST_F(CameraFitTest, TheFirstDaysYardFitsAcrossInPortraitAndLandscape) {
     ASSERT_TRUE(rig && rig->_camera);
     const float authored = content::Flow().tuning.fieldOfView;
     float widest = 0.f;
-    for (auto& loc : content::Flow().locations) widest = std::max(widest, loc.daySizes[0].x);
+    // The first day's ground across the row of tiles the spawn point stands on.
+    for (auto& [key, yard] : content::Ground()) {
+        float lo = 0.f, hi = 0.f;
+        for (auto& t : yard.tiles)
+            if (t.day == 0 && std::fabs(t.z) <= yard.tileSize * 0.5f)
+                lo = std::min(lo, t.x), hi = std::max(hi, t.x);
+        widest = std::max(widest, hi - lo + yard.tileSize);
+    }
 
     struct Case {
         int width, height;
