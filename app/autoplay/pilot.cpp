@@ -43,6 +43,9 @@ void Pilot::Watch(const SceneView& view) {
         moneyWentNegative_ = true;
         engine::Log::Error("autoplay: money went negative: " + std::to_string(view.money));
     }
+    // A press that did not take (the button moved away under the finger) is tried again.
+    if (pressedNextDay_ && view.inputEnabled && engine::Time::Now() - pressedNextDay_->at > 2.f)
+        pressedNextDay_.reset();
     if (pressedNextDay_ && !view.inputEnabled) {
         const DayDone& d = *pressedNextDay_;
         engine::Log::Info(DayLine(d.location, d.day, d.seconds, d.money, d.level));
@@ -83,7 +86,7 @@ void Pilot::Play(const SceneView& view) {
     }
     if (view.gameplayPanel && view.nextDayButton && !pressedNextDay_) {
         pressedNextDay_ =
-            DayDone{view.location, view.day, view.money, view.level, playing_ ? now - dayStart_ : 0.f};
+            DayDone{view.location, view.day, view.money, view.level, playing_ ? now - dayStart_ : 0.f, now};
         PressAt(*view.nextDayButton);
         return;
     }

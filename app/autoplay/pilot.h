@@ -73,6 +73,7 @@ private:
     struct DayDone {
         int location = 0, day = 0, money = 0, level = 0;
         float seconds = 0.f;
+        float at = 0.f;  // game time of the press
     };
     std::optional<DayDone> pressedNextDay_;
     int daysDone_ = 0;
