@@ -80,8 +80,12 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     engine::Transform* headArm = Node("HeadArm", mainArm, {layout.mainArmLength, 0.f, 0.f});
     MeshObject("HeadArmBeam", headArm, engine::Mesh::Box(), paint, {layout.headArmLength * 0.5f, 0.f, 0.f},
                {layout.headArmLength, 0.24f, 0.24f});
-    // The magnet hangs from two joints at the arm's end, so that it can swing both ways.
-    engine::Transform* pivot = Node("MagnetPivot", headArm, {layout.headArmLength, 0.f, 0.f});
+    // The magnet hangs from two joints at the arm's end, so that it can swing both ways. Turned so
+    // that the joints' positive turns trail it backwards when the crane speeds up and outwards when
+    // it turns.
+    engine::Transform* hanger = Node("MagnetHanger", headArm, {layout.headArmLength, 0.f, 0.f});
+    hanger->SetLocalEulerAngles({0.f, 180.f, 0.f});
+    engine::Transform* pivot = Node("MagnetPivot", hanger, Vec3{0.f});
     engine::Transform* swing = Node("MagnetSwing", pivot, Vec3{0.f});
     MeshObject("Cable", swing, engine::Mesh::Cylinder(), dark, {0.f, -layout.cableLength * 0.5f, 0.f},
                {0.05f, layout.cableLength, 0.05f});

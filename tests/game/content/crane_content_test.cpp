@@ -108,6 +108,35 @@ TEST_F(ShippedCranesTest, EveryCraneReachesTheDropPointOfEveryStation) {
     }
 }
 
+// The magnet trails backwards when the crane speeds up and swings outwards in a turn.
+TEST_F(ShippedCranesTest, TheMagnetTrailsAndSwingsOutwards) {
+    for (size_t i = 0; i < content::Cranes().cranes.size(); ++i) {
+        SCOPED_TRACE(i);
+        game::Crane* crane = Spawn(i, {0.f, 0.f, -40.f});
+        game::CraneController* c = crane->CraneController();
+        Frames(2);
+        auto hang = [&] {
+            engine::Transform& arm = *c->magnetTransform->parent()->parent();
+            return c->transform().InverseTransformDirection(crane->MagnetTrigger()->transform().position() -
+                                                            arm.position());
+        };
+        Vec3 rest = hang();
+        for (int f = 0; f < 90; ++f) {
+            c->UpdateState({0.f, 0.f, 1.f});
+            Frames(1);
+        }
+        ASSERT_GE(engine::Magnitude(c->rBody->velocity()), 5.f);
+        EXPECT_LT(hang().z, rest.z - 0.2f) << "trails";
+        for (int f = 0; f < 30; ++f) {
+            c->UpdateState(engine::AngleAxis(30.f, engine::vec3::up) * c->transform().forward());
+            Frames(1);
+        }
+        EXPECT_LT(hang().x, rest.x - 0.2f) << "a right turn swings it left";
+        engine::Destroy(&crane->gameObject());
+        Frames(1);
+    }
+}
+
 using BrokenCraneContentTest = gametest::ContentCopyTest;
 
 TEST_F(BrokenCraneContentTest, ErrorsNameTheFileAndTheField) {
