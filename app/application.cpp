@@ -167,7 +167,10 @@ int Run(const Options& options) {
                                     window ? window->height() : options.height);
             {
                 engine::BuildScope scope;
-                content::BuildMainScene();
+                if (options.provingGround)
+                    content::BuildProvingGround();
+                else
+                    content::BuildMainScene();
             }
             // Headless, the pilot stops after one tour of every location unless told a number of days.
             std::optional<autoplay::Pilot> pilot;

@@ -26,7 +26,7 @@ std::string DefaultDataDir() {
 const char* Usage() {
     return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
            "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
-           "               [--reset-save] [--autoplay [--autoplay-days N]]\n";
+           "               [--reset-save] [--proving-ground] [--autoplay [--autoplay-days N]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -61,6 +61,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.autoplayDays = int(n);
         } else if (a == "--reset-save") {
             o.resetSave = true;
+        } else if (a == "--proving-ground") {
+            o.provingGround = true;
         } else if (a == "--data-dir") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;

@@ -5,6 +5,8 @@
 #include "content/parts.h"
 #include "content/presentation_part.h"
 #include "content/production_part.h"
+#include "content/proving_ground.h"
+#include "content/upgrade_part.h"
 #include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -33,8 +35,10 @@ void Load(const BootSettings& settings) {
         ProductionPart(),
         VehiclesPart(),
         ArrowPart(),
+        UpgradesPart(),
         PresentationPart(),
         GroundPart(),
+        ProvingPart(),
     });
     for (auto& part : Parts())
         if (part.load) part.load(settings);

@@ -23,5 +23,7 @@ struct BootSettings {
 void Load(const BootSettings& settings);
 // Builds the main scene into the current world.
 void BuildMainScene();
+// Builds the proving ground instead: the extra vehicles' scene, with no days or locations.
+void BuildProvingGround();
 
 }  // namespace content

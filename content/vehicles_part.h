@@ -4,6 +4,9 @@
 
 #include "content/parts.h"
 
+namespace engine {
+class Camera;
+}
 namespace game {
 class Resource;
 }
@@ -19,5 +22,7 @@ void RegisterCraneTemplates();
 // The one-shot bursts of a model change and of a level gained, and handing them to the Resource.
 void RegisterCraneEffects();
 void UseCraneEffects(game::Resource& resource);
+// The still camera that drags are measured through (never draws).
+engine::Camera* BuildInputCamera();
 
 }  // namespace content

@@ -3,7 +3,6 @@
 // the store holds the delivered pieces as gone and the money has grown by what their kilograms pay.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -59,20 +58,16 @@ TEST(Drive, PlannedDragsCollectJunkAndUnloadItForMoney) {
     ASSERT_EQ(r.code, 0) << r.err;
     auto store = e2e::ReadStore(data);
     int wholeKg = 0;
-    float kg = 0.f;
     for (auto& [id, weight] : plan.delivered) {
         EXPECT_EQ(e2e::StoreInt(store, std::to_string(id)), 1) << id << " saved as gone";
         wholeKg += int(weight);
-        kg += weight;
     }
     EXPECT_EQ(plan.owed, 10 * wholeKg);
-    // The line pays batches of one junk type, whose kilograms are whole only once added up; what it
-    // paid beyond the pieces' whole kilograms is what the owed counter went below zero.
     long long money = e2e::StoreInt(store, "money");
     EXPECT_EQ(money, plan.money) << "the game repeats the planned run";
-    EXPECT_EQ(money, 10 * (wholeKg - e2e::StoreInt(store, "FinalProductCounter")));
-    EXPECT_GE(money, 10 * wholeKg);
-    EXPECT_LE(money, 10 * int(std::floor(kg)));
+    // Every coin has landed: the line paid exactly the pieces' whole kilograms, nothing more.
+    EXPECT_EQ(e2e::StoreInt(store, "FinalProductCounter"), 0);
+    EXPECT_EQ(money, 10 * wholeKg);
     std::string log = e2e::ReadFile(data / "ferrous.log");
     EXPECT_EQ(log.find("error"), std::string::npos) << log;
 }
