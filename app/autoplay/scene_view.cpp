@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_system.h"
 #include "game/collection/CollactableCube.h"
@@ -25,6 +26,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanel.h"
+#include "game/ui/UpgradeElementUI.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/Crane.h"
@@ -132,6 +134,15 @@ void LookAtScreens(SceneView& view) {
     view.upgradePanel = Shown(ui->upgradePanel.Get());
     float fade = ui->_fade ? ui->_fade->color().a : 0.f;
     view.covered = fade > 0.01f || Alpha(ui->sceneLoadingPanel.Get()) > 0.01f;
+
+    game::UpgradePanel* upgrade = ui->upgradePanel.Get();
+    game::UpgradeElementUI* element = upgrade ? upgrade->UpgradeElementUI() : nullptr;
+    engine::Button* buy = element ? element->btnUpgrade.Get() : nullptr;
+    if (view.upgradePanel && buy && buy->interactable()) {
+        auto* rect = buy->gameObject().GetComponent<engine::UIRect>();
+        Vec2 centre = rect ? rect->screenRect().center() : Vec2{0.f};
+        if (rect && IsReceiver(buy->gameObject(), centre)) view.upgradeButton = centre;
+    }
 
     game::GameplayPanel* gameplay = ui->gameplayPanel.Get();
     if (view.gameplayPanel && view.dayComplete && gameplay->_nextDayRect) {
