@@ -10,6 +10,9 @@ namespace autoplay {
 using engine::Vec2;
 
 namespace {
+// Game seconds: a day that takes longer has the pilot lost, whatever it is doing.
+constexpr float kDayLimit = 900.f;
+
 std::string DayLine(int location, int day, float seconds, int money, int level) {
     char line[160];
     std::snprintf(line, sizeof line, "autoplay: location %d day %d done in %.1f s, %d money, level %d",
@@ -77,6 +80,10 @@ void Pilot::Play(const SceneView& view) {
         PressAt(anchor_);
         playing_ = true;
         dayStart_ = now;
+        return;
+    }
+    if (playing_ && now - dayStart_ > kDayLimit) {
+        GiveUp(view, "still not done after " + std::to_string(int(kDayLimit)) + " s");
         return;
     }
     if (view.upgradePanel && view.upgradeButton && now - lastPress_ > 0.8f) {

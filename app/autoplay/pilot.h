@@ -35,7 +35,7 @@ public:
     int daysDone() const { return daysDone_; }
 
 private:
-    enum class Goal { None, Collect, Unload, LeaveStation, Buy };
+    enum class Goal { None, Collect, Unload, LeaveStation, Buy, LeavePad };
 
     struct Press {
         engine::Vec2 at{0.f};

@@ -21,6 +21,7 @@ constexpr float kStationExit = 11.f;  // from the drop point towards the yard: o
 constexpr float kSlowDown = 3.f;      // distance at which the crane starts easing off
 constexpr float kSwingBand = 0.8f;    // within the magnet's reach by this much: swing it over
 constexpr float kSwingThrottle = 0.12f;
+constexpr float kPadWait = 3.f;  // on the pad without its panel for this long: no offer
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0.f, v.z};
@@ -93,7 +94,7 @@ Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& t
         if (padSince_ < 0.f) padSince_ = now;
         if (view.upgradeButton || now - padSince_ < 1.5f || now - lastPress_ < 1.f) return Goal::None;
         padVisited_ = true;
-    } else {
+    } else if (!onPad) {
         padSince_ = -1.f;
     }
 
@@ -126,6 +127,14 @@ Pilot::Goal Pilot::Decide(const SceneView& view, const CraneView& crane, Vec3& t
         target = MagnetTo(view, crane, next->position, throttle);
         return Goal::Collect;
     }
+    // Done on the pad with nothing else to do: off it, so that the next-day button shows again.
+    if ((onPad || view.upgradePanel) && padVisited_) {
+        Vec3 out = Flat(-*view.pad);
+        float length = glm::length(out);
+        out = length > 1e-3f ? out / length : Vec3{-1.f, 0.f, 0.f};
+        target = InYard(view, *view.pad + out * (view.padHalfSize + crane.radius + 3.f));
+        return Goal::LeavePad;
+    }
     return Goal::None;
 }
 
@@ -147,7 +156,10 @@ void Pilot::Drive(const SceneView& view, const CraneView& crane) {
     }
     idleSince_ = -1.f;
     if (goal == Goal::Buy && Distance(crane.position, target) < view.padHalfSize * 0.5f) {
+        // Waiting on the pad for its panel; one that does not come means no offer this visit.
         finger_.Lift();
+        if (padSince_ < 0.f) padSince_ = now;
+        if (now - padSince_ > kPadWait) padVisited_ = true;
         return;
     }
     Steer(view, crane, target, throttle);
