@@ -227,11 +227,10 @@ TEST_F(ShippedYardTest, SolidEdgesCloseTheOpenGroundOfEveryDay) {
                      engine::Physics::OverlapBox(b.center, b.extents - 0.02f, engine::kIdentity,
                                                  ~engine::Layers::Bit(game::layers::GroundTile))) {
                     if (edges.count(other) || other->attachedBody() == crane) continue;
-                    ADD_FAILURE() << other->gameObject().name() << " stands inside " << piece.name() << " at "
-                                  << other->transform().position().x << ", "
-                                  << other->transform().position().z << " wall " << b.center.x << ", "
-                                  << b.center.z << " layer " << other->gameObject().layer() << " parent "
-                                  << other->transform().parent()->gameObject().name();
+                    Vec3 at = other->transform().position();
+                    ADD_FAILURE() << other->gameObject().name() << " at " << at.x << ", " << at.z
+                                  << " stands inside " << piece.name() << " at " << b.center.x << ", "
+                                  << b.center.z;
                 }
             }
         }
