@@ -6,6 +6,7 @@
 #include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "content/proving_ground.h"
+#include "content/upgrade_part.h"
 #include "content/vehicles_part.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -34,6 +35,7 @@ void Load(const BootSettings& settings) {
         ProductionPart(),
         VehiclesPart(),
         ArrowPart(),
+        UpgradesPart(),
         PresentationPart(),
         GroundPart(),
         ProvingPart(),

@@ -1,5 +1,6 @@
 #include "content/crane_data.h"
 
+#include "content/ease_curve_field.h"
 #include "content/json_util.h"
 
 namespace content {
@@ -25,27 +26,13 @@ engine::Vec3 PositiveSize(const Field& f) {
     return v;
 }
 
-engine::EaseCurve ReadCurve(const Field& f) {
-    engine::EaseCurve curve;
-    float last = -1.f;
-    for (size_t i = 0; i < f.size(); ++i) {
-        engine::Vec2 key = f[i].Vec2();
-        if (key.x < 0.f || key.x > 1.f || key.x <= last)
-            f[i].Fail("expected [time, value] with rising times in 0..1");
-        last = key.x;
-        curve.keys.push_back({key.x, key.y});
-    }
-    if (curve.keys.size() < 2) f.Fail("expected at least two keys");
-    return curve;
-}
-
 CraneTemplateData ReadCrane(const Field& c) {
     CraneTemplateData d;
     d.name = c["name"].String();
     d.wheelBase = ReadWheelBase(c["wheelBase"]);
     d.moveSpeed = c["moveSpeed"].Number(0.f, 1000.f);
     d.mass = c["mass"].Number(1.f, 100000.f);
-    d.driftCurve = ReadCurve(c["driftCurve"]);
+    d.driftCurve = ReadEaseCurve(c["driftCurve"]);
     d.wheelRotateAxis = c["wheelRotateAxis"].Vec3();
     d.wheelVisualRotateSide = c["wheelVisualRotateSide"].Int(-10, 10);
     d.chassis = PositiveSize(c["chassis"]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/ease_curve_field.h"
 #include "content/json_util.h"
 #include "engine/physics/layers.h"
 
@@ -42,20 +43,6 @@ BoxData ReadBox(const Field& f) {
 
 VehicleLooks ReadLooks(const Field& c) {
     return {c["paint"].Color(), c["dark"].Color(), c["trim"].Color(), c["glass"].Color()};
-}
-
-engine::EaseCurve ReadCurve(const Field& f) {
-    engine::EaseCurve curve;
-    float last = -1.f;
-    for (size_t i = 0; i < f.size(); ++i) {
-        engine::Vec2 key = f[i].Vec2();
-        if (key.x < 0.f || key.x > 1.f || key.x <= last)
-            f[i].Fail("expected [time, value] with rising times in 0..1");
-        last = key.x;
-        curve.keys.push_back({key.x, key.y});
-    }
-    if (curve.keys.size() < 2) f.Fail("expected at least two keys");
-    return curve;
 }
 
 std::string KnownLayer(const Field& f) {
@@ -116,7 +103,7 @@ DiggerData ReadDigger(const Field& f) {
     d.at = ReadPlacement(f);
     d.moveSpeed = f["moveSpeed"].Number(0.f, 1000.f);
     d.mass = f["mass"].Number(1.f, 100000.f);
-    d.breakCurve = ReadCurve(f["breakCurve"]);
+    d.breakCurve = ReadEaseCurve(f["breakCurve"]);
     d.digLayer = KnownLayer(f["digLayer"]);
     d.digPoint = f["digPoint"].Vec3();
     d.collider = ReadBox(f["collider"]);

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
+#include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/Sounds.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
+#include "game/progression/Resource.h"
 #include "game/progression/SaveKeys.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradeElementUI.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/vehicles/Player.h"
 
 namespace game {
@@ -16,10 +22,96 @@ void UpgradeZone::OnCreate() {
     onUpgradeMagnetMaxWeight.AddListener([](int maxWeight) { JunkSorter::OnUpgrade(maxWeight); });
 }
 
+void UpgradeZone::OnFirstFrame() {
+    if (!GameManager::Instance) return;
+    engine::Handle<UpgradeZone> self(this);
+    _tutorSubscription = GameManager::Instance->SubscribeToMoneyChange([self] {
+        if (self) self->CheckForUpgradeTutor();
+    });
+}
+
+void UpgradeZone::OnDestroy() {
+    if (_tutorSubscription && GameManager::Instance)
+        GameManager::Instance->UnsubscribeToMoneyChange(_tutorSubscription);
+    _tutorSubscription = 0;
+}
+
+UpgradeZone::Offer UpgradeZone::CurrentOffer() const {
+    Offer offer;
+    if (magnetUpgrades.empty()) return offer;
+    offer.current = &magnetUpgrades[size_t(magnetUpgradeIndex)];
+    if (magnetUpgradeIndex < int(magnetUpgrades.size()) - 1)
+        offer.next = &magnetUpgrades[size_t(magnetUpgradeIndex + 1)];
+    offer.lastUpgrade = !offer.next;
+    offer.price = offer.next ? std::to_string(offer.next->Price()) : "MAX";
+    offer.canUpgrade =
+        offer.next && GameManager::Instance && GameManager::Instance->CheckPrice(offer.next->Price());
+    return offer;
+}
+
+void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || playerOnUpgradeZone) return;
+    playerOnUpgradeZone = true;
+    if (UIManager::Instance) UIManager::Instance->ShowUpgradePanel();
+    UpgradeElementUI* element = UIManager::Instance && UIManager::Instance->UpgradePanel()
+                                    ? UIManager::Instance->UpgradePanel()->UpgradeElementUI()
+                                    : nullptr;
+    if (!element) return;
+    element->ClearListeners();
+    ShowOffer(false);
+    // After the button's own tile animation, which Init has just installed.
+    engine::Handle<UpgradeZone> self(this);
+    element->OnUpgrade.AddListener([self] {
+        if (self) self->OnPurchase();
+    });
+}
+
+void UpgradeZone::OnTriggerLeave(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player") || !playerOnUpgradeZone) return;
+    // A crane destroyed on the pad is being swapped for the next model on the same spot: the player
+    // has not left, and closing here would cut short the new crane's delayed offer.
+    if (!other.gameObject().Alive()) return;
+    playerOnUpgradeZone = false;
+    if (UIManager::Instance) UIManager::Instance->ShowGameplayPanel();
+}
+
+void UpgradeZone::ShowOffer(bool delayed) {
+    Offer offer = CurrentOffer();
+    UpgradePanel* panel = UIManager::Instance ? UIManager::Instance->UpgradePanel() : nullptr;
+    UpgradeElementUI* element = panel ? panel->UpgradeElementUI() : nullptr;
+    if (!element || !offer.current) return;
+    engine::Vec2 index = offer.current->UpgradeIndex();
+    if (delayed)
+        element->InitDelayed(offer.canUpgrade, offer.lastUpgrade, int(index.y), int(index.x), offer.price,
+                             offer.current->VehicleIcon());
+    else
+        element->Init(offer.canUpgrade, offer.lastUpgrade, int(index.y), int(index.x), offer.price,
+                      offer.current->VehicleIcon());
+}
+
+void UpgradeZone::OnPurchase() {
+    // The button is never interactable without a next level; a stray call must not replay old cards.
+    if (magnetUpgradeIndex >= int(magnetUpgrades.size()) - 1) return;
+    OnMagnetUpgradeButton();
+    // A new crane's row waits until the last tile has flashed and the model has been swapped.
+    ShowOffer(magnetUpgrades[size_t(magnetUpgradeIndex)].UpgradeIndex().x == 0.f);
+
+    UpgradeInfo info;
+    for (CollactableCube* junk : JunkSorter::GetActivatedJunkTypes()) {
+        const engine::Sprite& icon = junk->Icon();
+        // One card per picture: two types drawn alike would read as one to the player.
+        bool seen = std::any_of(info.begin(), info.end(), [&](const auto& e) { return e.first == icon; });
+        if (!seen) info.emplace_back(icon, int(junk->GetItemWeight()));
+    }
+    if (UIManager::Instance && UIManager::Instance->UpgradePanel())
+        UIManager::Instance->UpgradePanel()->CreateUpgradeInfo(info);
+}
+
 void UpgradeZone::OnMagnetUpgradeButton() {
     if (magnetUpgradeIndex >= int(magnetUpgrades.size()) - 1) return;
     magnetUpgradeIndex += 1;
     engine::Prefs::SetInt(SaveKeys::MagnetUpgradeIndex, magnetUpgradeIndex);
+    // Reports the money held before the price is taken.
     Analytics::RemainderBeforeUpgrade(magnetUpgradeIndex);
     Sounds::Play(Sound::UpgradeBought);
     if (GameManager::Instance)
@@ -29,17 +121,31 @@ void UpgradeZone::OnMagnetUpgradeButton() {
 
 void UpgradeZone::Load() {
     JunkSorter::Sort();
-    magnetUpgradeIndex = engine::Prefs::GetInt(SaveKeys::MagnetUpgradeIndex, 0);
+    int saved = engine::Prefs::GetInt(SaveKeys::MagnetUpgradeIndex, 0);
+    // A level saved before the tables were shortened plays the last level; the store keeps its value
+    // until the next purchase.
+    magnetUpgradeIndex = magnetUpgrades.empty() ? 0 : std::clamp(saved, 0, int(magnetUpgrades.size()) - 1);
     Upgrade();
 }
 
 void UpgradeZone::Upgrade() {
     if (magnetUpgrades.empty()) return;
-    // A saved level beyond shortened tables plays the last level rather than reading past them.
-    size_t i = size_t(std::clamp(magnetUpgradeIndex, 0, int(magnetUpgrades.size()) - 1));
+    size_t i = size_t(magnetUpgradeIndex);
     const CraneUpgrade* crane = i < craneUpgrades.size() ? &craneUpgrades[i] : nullptr;
     if (player) player->Upgrade(&magnetUpgrades[i], crane);
     if (!onUpgradeMagnetMaxWeight.empty()) onUpgradeMagnetMaxWeight.Invoke(magnetUpgrades[i].MaxWeight());
+}
+
+void UpgradeZone::CheckForUpgradeTutor() {
+    if (magnetUpgradeIndex == 0) {
+        if (magnetUpgrades.size() < 2 || !GameManager::Instance ||
+            !GameManager::Instance->CheckPrice(magnetUpgrades[1].Price()))
+            return;
+        if (Resource::Instance && Resource::Instance->Player())
+            Resource::Instance->Player()->ArrowPointTo(1, &transform(), indicatorColor);
+    }
+    if (GameManager::Instance) GameManager::Instance->UnsubscribeToMoneyChange(_tutorSubscription);
+    _tutorSubscription = 0;
 }
 
 }  // namespace game

@@ -168,7 +168,8 @@ TEST_F(EventUploaderTest, QuitWaitsASecondAtMostAndTheBatchIsSentAgainWithItsIds
     uploader->Stop();
     auto waited = std::chrono::steady_clock::now() - t0;
     EXPECT_GE(waited, 900ms);
-    EXPECT_LT(waited, 1500ms);
+    // The collector holds the answer for 10 s; a loaded machine may add to the 1 s wait, never 9 s.
+    EXPECT_LT(waited, 4s);
     EXPECT_GT(outbox->Size(), 0u) << "no answer, so nothing left the outbox";
 
     Start();

@@ -1,0 +1,113 @@
+#include "content/upgrade_balance.h"
+
+#include <cstdio>
+
+namespace content {
+
+namespace {
+
+constexpr int kMoneyPerKg = 10;
+constexpr float kDayComplete = 0.9f;
+
+// A piece lifts when its whole kilograms are in the magnet's class and it fits the crane's limit. The
+// limit is that of the level the crane model arrived with: later levels of the same crane reach it
+// only when it is spawned again.
+bool Liftable(float weight, const MagnetLevel& magnet, float kgLimit) {
+    return int(weight) <= magnet.maxWeight && weight <= kgLimit;
+}
+
+int Needed(const std::vector<JunkPiece>& pieces, float total, const UpgradeData& u) {
+    for (size_t level = 0; level < u.magnet.size(); ++level) {
+        float lifted = 0.f;
+        for (const JunkPiece& p : pieces)
+            if (Liftable(p.weight, u.magnet[level], u.crane[level].kgLimit)) lifted += p.weight;
+        if (lifted > kDayComplete * total) return int(level);
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionData& production,
+                                        const UpgradeData& u) {
+    std::vector<BalanceDay> out;
+    int level = 0, money = 0, earned = 0;
+    float kgLimit = u.crane[0].kgLimit;
+    for (const LocationData& loc : flow.locations) {
+        auto junk = production.junk.find(loc.key);
+        if (junk == production.junk.end()) continue;
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<JunkPiece>& pieces = junk->second[size_t(d)];
+            BalanceDay day;
+            day.location = loc.scene;
+            day.day = d;
+            for (const JunkPiece& p : pieces) {
+                day.junkKg += p.weight;
+                day.junkMoney += int(p.weight) * kMoneyPerKg;
+            }
+            day.neededLevel = Needed(pieces, day.junkKg, u);
+            if (day.neededLevel >= 0) day.neededMaxWeight = u.magnet[size_t(day.neededLevel)].maxWeight;
+            for (int l = 1; l <= day.neededLevel; ++l) day.neededCost += u.magnet[size_t(l)].price;
+            day.moneyBefore = earned;
+            day.levelAtStart = level;
+
+            std::vector<bool> done(pieces.size(), false);
+            float delivered = 0.f;
+            for (bool changed = true; changed;) {
+                changed = false;
+                for (size_t i = 0; i < pieces.size(); ++i) {
+                    if (done[i] || !Liftable(pieces[i].weight, u.magnet[size_t(level)], kgLimit)) continue;
+                    done[i] = true;
+                    delivered += pieces[i].weight;
+                    money += int(pieces[i].weight) * kMoneyPerKg;
+                    earned += int(pieces[i].weight) * kMoneyPerKg;
+                    changed = true;
+                }
+                while (level + 1 < int(u.magnet.size()) && money >= u.magnet[size_t(level + 1)].price) {
+                    money -= u.magnet[size_t(level + 1)].price;
+                    level += 1;
+                    if (u.magnet[size_t(level)].craneID != u.magnet[size_t(level - 1)].craneID)
+                        kgLimit = u.crane[size_t(level)].kgLimit;
+                    changed = true;
+                }
+            }
+            day.levelAtEnd = level;
+            day.delivered = day.junkKg > 0.f ? delivered / day.junkKg : 1.f;
+            day.complete = day.delivered > kDayComplete;
+            out.push_back(day);
+        }
+    }
+    return out;
+}
+
+std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& u) {
+    char line[256];
+    std::string out = "| level | price | max kg | crane | kg limit |\n|---|---|---|---|---|\n";
+    for (size_t i = 0; i < u.magnet.size(); ++i) {
+        std::snprintf(line, sizeof line, "| %zu | %d | %d | %d | %g |\n", i, u.magnet[i].price,
+                      u.magnet[i].maxWeight, u.magnet[i].craneID, double(u.crane[i].kgLimit));
+        out += line;
+    }
+    std::string location;
+    for (const BalanceDay& d : days) {
+        if (d.location != location) {
+            location = d.location;
+            out += "\n";
+            out += "**" + location + "**\n\n";
+            out +=
+                "| day | junk kg | money it brings | level it needs (max kg) | that level costs in all | "
+                "money of the days before | levels held, start to end | delivered |\n";
+            out += "|---|---|---|---|---|---|---|---|\n";
+        }
+        std::string needed = d.neededLevel < 0 ? std::string("none")
+                                               : std::to_string(d.neededLevel) + " (" +
+                                                     std::to_string(d.neededMaxWeight) + ")";
+        std::snprintf(line, sizeof line, "| %d | %.1f | %d | %s | %d | %d | %d to %d | %.0f %% |\n",
+                      d.day + 1, double(d.junkKg), d.junkMoney, needed.c_str(), d.neededCost, d.moneyBefore,
+                      d.levelAtStart, d.levelAtEnd, double(d.delivered * 100.f));
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace content

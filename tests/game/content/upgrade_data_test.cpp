@@ -1,0 +1,158 @@
+// The shipped upgrade tables, their checks at load, and the balance they give with the shipped junk.
+#include "content/upgrade_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/boot.h"
+#include "content/production_data.h"
+#include "content/upgrade_balance.h"
+#include "content/upgrade_part.h"
+#include "game/content/content_copy_fixture.h"
+
+namespace {
+
+const std::string kDir = FERROUS_CONTENT_DIR;
+
+content::UpgradeData Shipped() {
+    return content::LoadUpgradeData(kDir, content::CraneTemplateCount(kDir));
+}
+
+TEST(UpgradeDataTest, ShippedTablesHoldTwelveLevelsOverThreeCranes) {
+    content::UpgradeData data = Shipped();
+    ASSERT_GE(data.magnet.size(), 12u);
+    EXPECT_GE(data.crane.size(), data.magnet.size());
+    int series = 0;
+    for (size_t i = 0; i < data.magnet.size(); ++i) series += data.magnet[i].upgradeIndex.x == 0.f ? 1 : 0;
+    EXPECT_GE(series, 3);
+    EXPECT_EQ(data.magnet.front().price, 0) << "level 0 is never charged; a price there would mislead";
+    EXPECT_EQ(data.magnet.back().craneID, content::CraneTemplateCount(kDir) - 1)
+        << "the last crane is reached";
+    // Within a crane, the limit it arrives with must lift every class its levels unlock: later
+    // levels' limits reach the crane only when it is spawned again.
+    float arrivedWith = 0.f;
+    for (size_t i = 0; i < data.magnet.size(); ++i) {
+        if (i == 0 || data.magnet[i].craneID != data.magnet[i - 1].craneID)
+            arrivedWith = data.crane[i].kgLimit;
+        EXPECT_GE(arrivedWith, float(data.magnet[i].maxWeight + 1)) << "level " << i;
+    }
+}
+
+TEST(UpgradeDataTest, ThePadStandsOnOpenGroundClearOfSpawnAndJunk) {
+    content::UpgradeData data = Shipped();
+    content::FlowData flow = content::LoadFlowData(kDir);
+    content::ProductionData production = content::LoadProductionData(kDir, flow.locations);
+    const content::UpgradePad& pad = data.pad;
+    EXPECT_LE(std::abs(pad.position.x), 7.f);
+    EXPECT_LE(std::abs(pad.position.z), 7.f);
+    float reach = pad.size * 0.5f + 1.f;  // the pad and a margin around it
+    auto onPad = [&](float x, float z) {
+        return std::abs(x - pad.position.x) < reach && std::abs(z - pad.position.z) < reach;
+    };
+    EXPECT_FALSE(onPad(flow.tuning.spawnPoint.x, flow.tuning.spawnPoint.z));
+    for (auto& [key, station] : production.stations)
+        EXPECT_FALSE(onPad(station.position.x, station.position.z)) << key;
+    for (auto& [key, days] : production.junk)
+        for (auto& day : days)
+            for (auto& piece : day)
+                EXPECT_FALSE(onPad(piece.position.x, piece.position.y))
+                    << key << " piece " << piece.identifier;
+}
+
+// Every day of every location can be finished by a player who buys levels as soon as they can, and
+// the level a day needs is paid for by the days before it.
+TEST(UpgradeDataTest, EveryDayIsCompletableWithWhatTheDaysBeforeBrought) {
+    content::FlowData flow = content::LoadFlowData(kDir);
+    content::ProductionData production = content::LoadProductionData(kDir, flow.locations);
+    content::UpgradeData data = Shipped();
+    auto days = content::SimulateBalance(flow, production, data);
+    ASSERT_EQ(days.size(), flow.locations.size() * 3);
+    for (const content::BalanceDay& d : days) {
+        SCOPED_TRACE(d.location + " day " + std::to_string(d.day + 1));
+        EXPECT_TRUE(d.complete) << d.delivered;
+        ASSERT_GE(d.neededLevel, 0);
+        EXPECT_LE(d.neededCost, d.moneyBefore);
+        EXPECT_GE(d.levelAtStart, d.neededLevel);
+    }
+}
+
+// The balance model on a fixture small enough to follow by hand: day 1 has a 5.9 kg and a 30 kg
+// piece, day 2 one of 30 kg; level 0 lifts 10 kg, level 1 lifts 40 kg. At a price of 50 the first
+// piece pays for level 1 during day 1; at 60 it does not, and the second day cannot be done either.
+TEST(UpgradeDataTest, BalanceBuysAsSoonAsAffordable) {
+    content::FlowData flow;
+    flow.locations.push_back({});
+    flow.locations[0].key = "yard";
+    flow.locations[0].scene = "Yard";
+    content::ProductionData production;
+    auto& days = production.junk["yard"];
+    days[0] = {{1, 1, 5.9f, {}, 0.f}, {1, 2, 30.f, {}, 0.f}};
+    days[1] = {{1, 3, 30.f, {}, 0.f}};
+    struct Case {
+        int price;
+        bool day1Complete;
+        int levelAfterDay1;
+        bool day2Complete;
+    };
+    for (Case c : {Case{50, true, 1, true}, Case{60, false, 0, false}}) {
+        SCOPED_TRACE(c.price);
+        content::UpgradeData u;
+        u.magnet = {{0, 1.f, 10, 0, {0.f, 2.f}, 0}, {c.price, 1.f, 40, 0, {1.f, 2.f}, 0}};
+        u.crane = {{100.f, 1.f}, {100.f, 1.f}};
+        auto out = content::SimulateBalance(flow, production, u);
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_EQ(out[0].junkMoney, 350) << "10 per whole kilogram";
+        EXPECT_EQ(out[0].neededLevel, 1);
+        EXPECT_EQ(out[0].complete, c.day1Complete);
+        EXPECT_EQ(out[0].levelAtEnd, c.levelAfterDay1);
+        EXPECT_EQ(out[1].moneyBefore, c.day1Complete ? 350 : 50);
+        EXPECT_EQ(out[1].neededCost, c.price);
+        EXPECT_EQ(out[1].complete, c.day2Complete);
+    }
+}
+
+using BrokenUpgradesTest = gametest::ContentCopyTest;
+
+TEST_F(BrokenUpgradesTest, ErrorsNameTheFileAndTheField) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"craneID\": 2, \"upgradeIndex\": [4, 5]", "\"craneID\": 3, \"upgradeIndex\": [4, 5]",
+         "magnet[14].craneID: crane 3 is not a crane template"},
+        {"\"price\": 400, ", "\"price\": -1, ", "magnet[2].price: -1 is outside"},
+        {"\"maxWeight\": 25,", "\"maxWeight\": 20,",
+         "magnet[2].maxWeight: expected more than the level before"},
+        {"\"upgradeIndex\": [2, 5]", "\"upgradeIndex\": [2, 2]",
+         "magnet[2].upgradeIndex: expected the steps taken below"},
+        {"\"craneID\": 1, \"upgradeIndex\": [0, 5]", "\"craneID\": 1, \"upgradeIndex\": [1, 5]",
+         "magnet[5].upgradeIndex[0]: expected 0 on the first level of a crane"},
+        {"\"upgradeIndex\": [3, 5], \"icon\": 0", "\"upgradeIndex\": [4, 5], \"icon\": 0",
+         "magnet[3].upgradeIndex: expected [3, 5] after the level before"},
+        {"},\n    { \"kgLimit\": 300, \"barValue\": 1.0 }", "}",
+         "crane: expected at least as many levels as"},
+        {"{ \"kgLimit\": 300, \"barValue\": 1.0 }", "{ \"kgLimit\": 300, \"barValue\": 1.0 },",
+         "parse error"},
+        {"\"indicatorColor\": \"#4ade80\"", "\"indicatorColor\": \"cyan\"",
+         "pad.indicatorColor: expected a colour"},
+        {"\"icon\": 2 }", "\"icon\": 3 }", "magnet[10].icon: 3 is outside"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Edit("upgrades.json", c.from, c.to);
+        try {
+            content::LoadUpgradeData(dir.string(), content::CraneTemplateCount(dir.string()));
+            ADD_FAILURE() << "no error";
+        } catch (const content::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind((dir / "upgrades.json").string() + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
