@@ -1,6 +1,6 @@
 #pragma once
-// What every driven vehicle is made of besides its looks: a body pushed on the ground plane that
-// never tips, its box collider, the handler the drag comes from and the controller listening to it.
+// What every driven vehicle is made of besides its looks: a body that never tips, its box collider,
+// the handler the drag comes from and the controller listening to it.
 #include <cstdint>
 
 #include "engine/core/game_object.h"
@@ -10,7 +10,8 @@
 
 namespace content {
 
-// Gravity is off: the ground the vehicles drive on is flat or they hold their own height.
+// Gravity is off: ground vehicles keep to the flat ground by `freeze`, the helicopter holds its own
+// height.
 engine::RigidBody* AddVehicleBody(engine::GameObject* obj, float mass, engine::Vec3 colliderSize,
                                   engine::Vec3 colliderCenter, uint32_t freeze);
 
