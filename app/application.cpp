@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/autoplay/pilot.h"
 #include "app/data_dir.h"
 #include "content/boot.h"
 #include "content/install_layout.h"
@@ -171,6 +172,11 @@ int Run(const Options& options) {
                 else
                     content::BuildMainScene();
             }
+            // Headless, the pilot stops after one tour of every location unless told a number of days.
+            std::optional<autoplay::Pilot> pilot;
+            if (options.autoplay)
+                pilot.emplace(autoplay::PilotSettings{options.autoplayDays,
+                                                      options.headless && options.autoplayDays < 0});
             double last = engine::Window::Now();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
                 double frameStart = engine::Window::Now();
@@ -195,6 +201,15 @@ int Run(const Options& options) {
                     raw = replay->Next();
                 else if (window && !options.headless)
                     raw = window->DeviceInput();
+                if (pilot && pilot->flying()) {
+                    // The player's own touch or key takes the game back; the pilot's finger lifts first.
+                    if (!options.headless && autoplay::PlayerTouched(raw)) {
+                        pilot->HandOver();
+                        raw.touchDown = false;
+                    } else {
+                        raw = pilot->Next();
+                    }
+                }
                 engine::Input::Feed(raw);
 
                 float dt = engine::World::kHeadlessFrameTime;
@@ -207,6 +222,10 @@ int Run(const Options& options) {
                 if (window && !options.headless) {
                     window->Present();
                     if (!window->vsync()) Pace(frameStart, engine::Time::TargetFrameRate());
+                }
+                if (pilot && pilot->finished()) {
+                    if (pilot->failed()) code = Fail("the pilot could not finish a day (see the log)");
+                    break;
                 }
             }
             if (renderer && !options.screenshot.empty()) {

@@ -26,7 +26,7 @@ std::string DefaultDataDir() {
 const char* Usage() {
     return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
            "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
-           "               [--reset-save] [--proving-ground]\n";
+           "               [--reset-save] [--proving-ground] [--autoplay [--autoplay-days N]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -49,6 +49,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.fps = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-days") {
+            const char* v = value("a number of days");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(v, 1, 1000000, n)) {
+                error = "--autoplay-days needs a whole number of days from 1, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.autoplayDays = int(n);
         } else if (a == "--reset-save") {
             o.resetSave = true;
         } else if (a == "--proving-ground") {
@@ -97,6 +107,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.autoplayDays > 0 && !o.autoplay) {
+        error = "--autoplay-days needs --autoplay";
+        return std::nullopt;
+    }
+    if (o.autoplay && !o.replay.empty()) {
+        error = "--autoplay and --replay both drive the finger; give one of them";
+        return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return o;

@@ -17,6 +17,8 @@ struct Options {
     bool fps = false;            // frame-rate readout
     bool mute = false;           // no sound
     bool provingGround = false;  // the extra vehicles' scene instead of the game
+    bool autoplay = false;       // the pilot plays through the finger
+    int autoplayDays = -1;       // the pilot ends the run after this many days; -1: its default
     bool help = false;
     bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
 };

@@ -49,7 +49,7 @@ struct CraneData {
     // sets how far the finger moves for full throttle.
     float inputFieldOfView = 12.f;
     CraneEffects effects;
-    // Level 0 until the upgrade tables exist.
+    // The magnet and load the proving ground's parked crane is driven with.
     game::MagnetUpgrade startMagnet;
     game::CraneUpgrade startCrane;
 };

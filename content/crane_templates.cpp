@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/crane_data.h"
+#include "content/driven_vehicle.h"
 #include "content/looks.h"
 #include "content/vehicles_part.h"
 #include "engine/core/template.h"
@@ -136,18 +137,12 @@ GameObject* BuildCrane(const std::string& name, const CraneTemplateData& d, cons
 
     GameObject* vehicle = engine::CreateObject("Vehicle", &root->transform());
     vehicle->SetTag("Player");
-    auto* body = vehicle->AddComponent<engine::RigidBody>();
-    body->SetMass(d.mass);
     // The yard is flat: the crane neither falls nor tips, it only drives and turns.
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::kFreezePositionY | engine::kFreezeRotation);
-    vehicle->AddComponent<engine::BoxCollider>(d.colliderSize, d.colliderCenter);
-    auto* input = vehicle->AddComponent<game::CarInputHandler>();
-    auto* controller = vehicle->AddComponent<game::CraneController>();
-    controller->rBody = body;
-    controller->inputHandler = input;
+    auto* body = AddVehicleBody(vehicle, d.mass, d.colliderSize, d.colliderCenter,
+                                engine::kFreezePositionY | engine::kFreezeRotation);
+    auto* controller = AddVehicleController<game::CraneController>(vehicle, body, d.moveSpeed);
+    game::CarInputHandler* input = controller->inputHandler.Get();
     controller->wheelBase = d.wheelBase;
-    controller->moveSpeed = d.moveSpeed;
     controller->driftTweenCurve = d.driftCurve;
     controller->wheelRotateAxis = d.wheelRotateAxis;
     controller->wheelVisualRotateSide = d.wheelVisualRotateSide;

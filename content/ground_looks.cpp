@@ -1,9 +1,13 @@
 #include "content/ground_looks.h"
 
+#include <optional>
+
 #include "content/looks.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace content {
 
@@ -34,6 +38,10 @@ GameObject* Root(const std::string& name, Vec3 bodyAt, Transform** body) {
     *body = &b->transform();
     return root;
 }
+
+constexpr float kWallHeight = 0.7f;
+constexpr float kWallDepth = 0.56f;
+constexpr float kFenceDepth = 0.3f;
 
 void Wall(Transform* body, const GroundMaterials& m, float length) {
     Box(body, m.border, {0.f, 0.3f, 0.f}, {length, 0.6f, 0.5f});
@@ -183,27 +191,48 @@ GroundTemplateNames RegisterGroundTemplates(const std::string& scene, const Grou
                                             const GroundMaterials& m) {
     const float half = data.tileSize * 0.5f;
     GroundTemplateNames names;
-    auto add = [&](const std::string& what, Vec3 bodyAt, std::function<void(Transform*)> build) {
+    // `solid` is the box of an edge piece that the crane's body meets, around the body's place; it
+    // sits on the unanimated root so growing and shrinking never resize it.
+    auto add = [&](const std::string& what, Vec3 bodyAt, std::function<void(Transform*)> build,
+                   std::optional<Vec3> solid = std::nullopt) {
         std::string name = scene + "_" + what;
-        engine::Template::Register(name, [name, bodyAt, build] {
+        engine::Template::Register(name, [name, bodyAt, build, solid] {
             Transform* body = nullptr;
             GameObject* root = Root(name, bodyAt, &body);
             build(body);
+            if (solid) {
+                root->SetLayer(game::layers::Default);
+                root->AddComponent<engine::BoxCollider>(*solid, bodyAt + Vec3{0.f, solid->y * 0.5f, 0.f});
+            }
             return root;
         });
         return name;
     };
-    names.bigBorder =
-        add("BigBorder", {0.f, 0.f, -half}, [m, half](Transform* b) { Wall(b, m, half * 2.f); });
-    names.smallBorder = add("SmallBorder", {0.f, 0.f, -half}, [m, half](Transform* b) { Wall(b, m, half); });
-    names.column = add("BorderColumn", {half, 0.f, half}, [m](Transform* b) {
-        Box(b, m.column, {0.f, 0.6f, 0.f}, {0.8f, 1.2f, 0.8f});
-        Box(b, m.borderTop, {0.f, 1.27f, 0.f}, {0.95f, 0.14f, 0.95f});
-    });
+    const Vec3 back{0.f, 0.f, -half};
+    names.bigBorder = add(
+        "BigBorder", back, [m, half](Transform* b) { Wall(b, m, half * 2.f); },
+        Vec3{half * 2.f, kWallHeight, kWallDepth});
+    names.smallBorder = add(
+        "SmallBorder", back, [m, half](Transform* b) { Wall(b, m, half); },
+        Vec3{half, kWallHeight, kWallDepth});
+    names.column = add(
+        "BorderColumn", {half, 0.f, half},
+        [m](Transform* b) {
+            Box(b, m.column, {0.f, 0.6f, 0.f}, {0.8f, 1.2f, 0.8f});
+            Box(b, m.borderTop, {0.f, 1.27f, 0.f}, {0.95f, 0.14f, 0.95f});
+        },
+        Vec3{0.95f, 1.34f, 0.95f});
+    // Fences are thin to look at; their boxes are a little deeper so the crane meets them squarely.
     names.fences = {
-        add("FenceRails", {0.f, 0.f, -half}, [m, half](Transform* b) { FenceRails(b, m, half); }),
-        add("FencePanel", {0.f, 0.f, -half}, [m, half](Transform* b) { FencePanel(b, m, half); }),
-        add("FenceStripes", {0.f, 0.f, -half}, [m, half](Transform* b) { FenceStripes(b, m, half); }),
+        add(
+            "FenceRails", back, [m, half](Transform* b) { FenceRails(b, m, half); },
+            Vec3{half * 2.f, 1.3f, kFenceDepth}),
+        add(
+            "FencePanel", back, [m, half](Transform* b) { FencePanel(b, m, half); },
+            Vec3{half * 2.f, 1.5f, kFenceDepth}),
+        add(
+            "FenceStripes", back, [m, half](Transform* b) { FenceStripes(b, m, half); },
+            Vec3{half * 2.f, 0.98f, kFenceDepth}),
     };
     auto decor = [&](const std::string& kind) {
         return add("Decor_" + kind, Vec3{0.f}, [m, kind](Transform* b) { Build(kind, b, m); });

@@ -13,20 +13,23 @@ PresentationData& Current() {
     return data;
 }
 
+engine::Vec2 ReadSize(const Field& f) {
+    engine::Vec2 v = f.Vec2();
+    if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive size");
+    return v;
+}
+
 UIBox ReadBox(const Field& f) {
     UIBox b;
     b.anchor = f["anchor"].Vec2();
     b.pivot = f["pivot"].Vec2();
     b.position = f["position"].Vec2();
-    b.size = f["size"].Vec2();
-    if (b.size.x <= 0.f || b.size.y <= 0.f) f["size"].Fail("expected a positive size");
+    b.size = ReadSize(f["size"]);
     return b;
 }
 
-engine::Vec2 ReadSize(const Field& f) {
-    engine::Vec2 v = f.Vec2();
-    if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive size");
-    return v;
+float ReadFontSize(const Field& f) {
+    return f.Number(8.f, 200.f);
 }
 
 engine::SynthVoice::Wave ReadWave(const Field& f) {
@@ -81,8 +84,8 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     b.badgeSize = ReadSize(bar["badgeSize"]);
     b.iconSize = ReadSize(bar["iconSize"]);
     b.checkMarkSize = ReadSize(bar["checkMarkSize"]);
-    b.dayFont = bar["dayFont"].Number(8.f, 200.f);
-    b.percentFont = bar["percentFont"].Number(8.f, 200.f);
+    b.dayFont = ReadFontSize(bar["dayFont"]);
+    b.percentFont = ReadFontSize(bar["percentFont"]);
     b.dayCaption = bar["dayCaption"].String();
     Field bc = bar["colors"];
     b.frame = bc["frame"].Color();
@@ -98,7 +101,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     s.markerSize = ReadSize(strip["markerSize"]);
     s.iconSize = ReadSize(strip["iconSize"]);
     s.spacing = strip["spacing"].Number(0.f, 200.f);
-    s.daysFont = strip["daysFont"].Number(8.f, 200.f);
+    s.daysFont = ReadFontSize(strip["daysFont"]);
     s.daysCaption = strip["daysCaption"].String();
     Field sc = strip["colors"];
     s.colorDefault = sc["default"].Color();
@@ -133,7 +136,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 
     Field fps = root["fps"];
     d.fps.box = ReadBox(fps["box"]);
-    d.fps.font = fps["font"].Number(8.f, 200.f);
+    d.fps.font = ReadFontSize(fps["font"]);
     d.fps.color = fps["color"].Color();
 
     Field sounds = root["sounds"];

@@ -98,34 +98,34 @@ WalkerData ReadWalker(const Field& w) {
     return d;
 }
 
-DiggerData ReadDigger(const Field& f) {
-    DiggerData d;
+void ReadDrivenVehicle(const Field& f, DrivenVehicleData& d) {
     d.at = ReadPlacement(f);
     d.moveSpeed = f["moveSpeed"].Number(0.f, 1000.f);
     d.mass = f["mass"].Number(1.f, 100000.f);
+    d.collider = ReadBox(f["collider"]);
+    d.looks = ReadLooks(f["colors"]);
+}
+
+DiggerData ReadDigger(const Field& f) {
+    DiggerData d;
+    ReadDrivenVehicle(f, d);
     d.breakCurve = ReadEaseCurve(f["breakCurve"]);
     d.digLayer = KnownLayer(f["digLayer"]);
     d.digPoint = f["digPoint"].Vec3();
-    d.collider = ReadBox(f["collider"]);
-    d.looks = ReadLooks(f["colors"]);
     d.blade = f["colors"]["blade"].Color();
     return d;
 }
 
 HelicopterData ReadHelicopter(const Field& f) {
     HelicopterData d;
-    d.at = ReadPlacement(f);
+    ReadDrivenVehicle(f, d);
     d.height = f["height"].Number(1.f, 49.f);
-    d.moveSpeed = f["moveSpeed"].Number(0.f, 1000.f);
-    d.mass = f["mass"].Number(1.f, 100000.f);
     d.rotorSpeed = f["rotorSpeed"].Number(0.f, 100000.f);
     d.magnetDepth = f["magnetDepth"].Number(0.5f, 40.f);
     d.startsAfter = f["startsAfter"].Number(0.f, 3600.f);
     d.layer = KnownLayer(f["layer"]);
     if (d.layer == "Default") f["layer"].Fail("expected a layer other than \"Default\"");
-    d.collider = ReadBox(f["collider"]);
     Field c = f["colors"];
-    d.looks = ReadLooks(c);
     d.magnet = c["magnet"].Color();
     d.line = c["line"].Color();
     d.pad = f["pad"].Color();

@@ -41,24 +41,25 @@ struct VehicleLooks {
     engine::Color paint, dark, trim, glass;
 };
 
-struct DiggerData {
+// What every hand-placed vehicle reads the same way.
+struct DrivenVehicleData {
     Placement at;
     float moveSpeed = 0.f, mass = 1.f;
+    BoxData collider;
+    VehicleLooks looks;  // from its "colors"
+};
+
+struct DiggerData : DrivenVehicleData {
     engine::EaseCurve breakCurve;
     std::string digLayer;
     engine::Vec3 digPoint{0.f};
-    BoxData collider;
-    VehicleLooks looks;
     engine::Color blade;
 };
 
-struct HelicopterData {
-    Placement at;
-    float height = 15.f, moveSpeed = 0.f, mass = 1.f, rotorSpeed = 100.f, magnetDepth = 1.f;
+struct HelicopterData : DrivenVehicleData {
+    float height = 15.f, rotorSpeed = 100.f, magnetDepth = 1.f;
     float startsAfter = 0.f;
     std::string layer;  // kept off "Default", where its own ground ray would find it
-    BoxData collider;
-    VehicleLooks looks;
     engine::Color magnet, line, pad;
 };
 

@@ -3,6 +3,7 @@
 #include "content/proving_ground.h"
 
 #include "content/crane_data.h"
+#include "content/driven_vehicle.h"
 #include "content/looks.h"
 #include "content/proving_data.h"
 #include "content/proving_looks.h"
@@ -179,26 +180,13 @@ void BuildTileGroups(const ProvingData& p) {
     }
 }
 
-// A vehicle body of the hand-placed kind: pushed on the ground plane, never tipping.
-engine::RigidBody* VehicleBody(GameObject* obj, float mass, const BoxData& collider, uint32_t freeze) {
-    auto* body = obj->AddComponent<engine::RigidBody>();
-    body->SetMass(mass);
-    body->SetUseGravity(false);
-    body->SetConstraints(freeze);
-    obj->AddComponent<engine::BoxCollider>(collider.size, collider.center);
-    return body;
-}
-
 game::DiggerController* BuildDigger(const DiggerData& d, game::InputControl* input) {
     GameObject* obj = Placed("Digger", d.at);
-    auto* body = VehicleBody(obj, d.mass, d.collider, engine::kFreezePositionY | engine::kFreezeRotation);
-    auto* handler = obj->AddComponent<game::CarInputHandler>();
-    auto* digger = obj->AddComponent<game::DiggerController>();
+    auto* body = AddVehicleBody(obj, d.mass, d.collider.size, d.collider.center,
+                                engine::kFreezePositionY | engine::kFreezeRotation);
+    auto* digger = AddVehicleController<game::DiggerController>(obj, body, d.moveSpeed);
     DiggerLook look = BuildDiggerLook(obj->transform(), d);
-    digger->rBody = body;
-    digger->moveSpeed = d.moveSpeed;
     digger->input = input;
-    digger->inputHandler = handler;
     digger->child = look.child;
     digger->digPoint = look.digPoint;
     digger->breakCurve = d.breakCurve;
@@ -212,16 +200,12 @@ game::HelicopterController* BuildHelicopter(const HelicopterData& d, game::Input
                {6.f, 0.04f, 6.f});
     GameObject* obj = Placed("Helicopter", d.at);
     obj->SetLayer(engine::Layers::NameToLayer(d.layer));
-    auto* body = VehicleBody(obj, d.mass, d.collider, engine::kFreezeRotation);
-    auto* handler = obj->AddComponent<game::CarInputHandler>();
-    auto* heli = obj->AddComponent<game::HelicopterController>();
+    auto* body = AddVehicleBody(obj, d.mass, d.collider.size, d.collider.center, engine::kFreezeRotation);
+    auto* heli = AddVehicleController<game::HelicopterController>(obj, body, d.moveSpeed);
     HelicopterLook look = BuildHelicopterLook(obj->transform(), d);
-    heli->rBody = body;
-    heli->moveSpeed = d.moveSpeed;
     heli->height = d.height;
     heli->rotorSpeed = d.rotorSpeed;
     heli->input = input;
-    heli->inputHandler = handler;
     heli->child = look.child;
     heli->holder = look.holder;
     heli->magnetTrans = look.magnet;

@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/progression/Resource.h"
-#include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/Player.h"
 
 namespace content {
@@ -45,11 +44,6 @@ ContentPart VehiclesPart() {
         player->cranePrefabs.clear();
         for (size_t i = 0; i < Cranes().cranes.size(); ++i)
             player->cranePrefabs.push_back(engine::Template::Named(CraneTemplateName(i)));
-        // A first level for as long as no upgrade tables fill the pad.
-        if (game::UpgradeZone* zone = resource->UpgradeZone(); zone && zone->magnetUpgrades.empty()) {
-            zone->magnetUpgrades = {Cranes().startMagnet};
-            zone->craneUpgrades = {Cranes().startCrane};
-        }
     };
     return part;
 }

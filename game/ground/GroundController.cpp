@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/vehicles/GameCamera.h"
 
@@ -17,6 +18,13 @@ constexpr int kCreateFrames = 3;
 constexpr float kViewHalfWidth = 10.f;
 constexpr float kGrowTime = 0.5f;
 constexpr float kShrinkStepTime = 0.15f;
+
+// A piece blocks the crane only while it stands, not while it grows in or shrinks away.
+void SetSolid(engine::GameObject* piece, bool solid) {
+    if (!piece) return;
+    for (engine::Collider* c : piece->GetComponentsInChildren<engine::Collider>(true))
+        if (!c->isTrigger()) c->SetEnabled(solid);
+}
 }  // namespace
 
 void GroundController::Init(const LocationEnvironmentData& locationEnvironmentData) {
@@ -56,7 +64,11 @@ void GroundController::OnCameraLook() {
         if (p.z - v.z < 0.f && std::fabs(p.x - v.x) < kViewHalfWidth) {
             BorderItemPtr item = _generatable[i];
             Create(item);
-            if (engine::Transform* child = item->ItemChildTransform()) CreateAnim(*child);
+            if (engine::Transform* child = item->ItemChildTransform()) {
+                SetSolid(item->Item(), false);
+                engine::Handle<engine::GameObject> piece(item->Item());
+                CreateAnim(*child, [piece] { SetSolid(piece.Get(), true); });
+            }
             _generatable.erase(_generatable.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
@@ -123,6 +135,7 @@ void GroundController::DestroyPreviousItems() {
     for (auto& item : *_createdBorderItems) {
         engine::Transform* child = item->ItemChildTransform();
         if (!child) continue;
+        SetSolid(item->Item(), false);
         engine::Handle<engine::GameObject> piece(item->Item());
         DestroyAnim(*child, [piece] {
             if (auto* obj = piece.Get()) engine::Destroy(obj);
@@ -146,13 +159,16 @@ engine::Routine GroundController::Wait(int frameCount, std::function<void()> cal
     callback();
 }
 
-void GroundController::CreateAnim(engine::Transform& obj) {
+void GroundController::CreateAnim(engine::Transform& obj, std::function<void()> done) {
     using namespace engine::tween;
     obj.SetLocalScale(Vec3{0.5f});
     ScaleXTo(obj, 1.f, kGrowTime);
     ScaleZTo(obj, 1.f, kGrowTime);
     engine::Transform* t = &obj;
-    ScaleYTo(obj, 1.2f, kGrowTime).OnDone([t] { ScaleYTo(*t, 1.f, kGrowTime * 0.5f); });
+    ScaleYTo(obj, 1.2f, kGrowTime).OnDone([t, done = std::move(done)] {
+        auto settle = ScaleYTo(*t, 1.f, kGrowTime * 0.5f);
+        if (done) settle.OnDone(done);
+    });
 }
 
 void GroundController::DestroyAnim(engine::Transform& obj, std::function<void()> callback) {

@@ -39,8 +39,9 @@ public:
     // Set by the scene builder.
     std::vector<engine::Handle<UnlockedIndicator>> _unlockedIndicators;
 
-    // The grow-in of a piece shown during the look-around, and the shrink of one going away.
-    static void CreateAnim(engine::Transform& obj);
+    // The grow-in of a piece shown during the look-around (`done` runs when it stands), and the
+    // shrink of one going away.
+    static void CreateAnim(engine::Transform& obj, std::function<void()> done = nullptr);
     static void DestroyAnim(engine::Transform& obj, std::function<void()> callback);
 
 private:

@@ -145,6 +145,9 @@ void GroundTile::SetBorders() {
 bool GroundTile::CheckDiagonalAndCreate(NeighborPosition diagonal, NeighborPosition side, Vec3 offset) {
     if (IsOpen(diagonal)) return false;
     CreateSmallBorder(side, offset);
+    // The small border stands back from the occupied diagonal's corner; a second one on the other
+    // half of the side closes the gap, so the crane cannot slip out of the yard at that corner.
+    CreateSmallBorder(side, -offset);
     return true;
 }
 

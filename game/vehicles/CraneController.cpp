@@ -26,17 +26,7 @@ constexpr float kBodyLag = 3.f;
 }  // namespace
 
 void CraneController::Start() {
-    if (!inputHandler) return;
-    engine::Handle<CraneController> self(this);
-    inputHandler->OnInputUpdate.AddListener([self](engine::Vec3 d) {
-        if (self) self->UpdateState(d);
-    });
-    inputHandler->OnInputUp.AddListener([self] {
-        if (self) self->PreBreak();
-    });
-    inputHandler->OnInputEnd.AddListener([self] {
-        if (self) self->ForceBreak();
-    });
+    if (inputHandler) ListenTo(*inputHandler);
 }
 
 void CraneController::UpdateState(engine::Vec3 inputDelta) {

@@ -52,7 +52,7 @@ public:
     bool magnetXAnim = false;
 
 private:
-    void PreBreak() { carBreakAnim = true; }
+    void PreBreak() override { carBreakAnim = true; }
     void BreakAnim();
     void AccelerationAnim();
     void UpdateWheels();

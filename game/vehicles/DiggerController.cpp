@@ -22,16 +22,7 @@ constexpr float kBrakeTiltTime = 0.5f;
 void DiggerController::Start() {
     VehicleController::Start();
     if (!inputHandler) return;
-    engine::Handle<DiggerController> self(this);
-    inputHandler->OnInputUpdate.AddListener([self](engine::Vec3 d) {
-        if (self) self->UpdateState(d);
-    });
-    inputHandler->OnInputUp.AddListener([self] {
-        if (self) self->PreBreak();
-    });
-    inputHandler->OnInputEnd.AddListener([self] {
-        if (self) self->ForceBreak();
-    });
+    ListenTo(*inputHandler);
     TakeControlLater(input, engine::Handle<InputHandler>(inputHandler.Get()), &transform());
 }
 

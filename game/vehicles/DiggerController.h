@@ -28,7 +28,7 @@ public:
     engine::LayerMask layerMaskDig = 0;
 
 private:
-    void PreBreak();
+    void PreBreak() override;
     engine::Transform* TiltedBody() const;
 };
 

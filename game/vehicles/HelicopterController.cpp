@@ -23,13 +23,7 @@ constexpr float kMaxSideAngle = 10.f;
 void HelicopterController::Start() {
     VehicleController::Start();
     if (!inputHandler) return;
-    engine::Handle<HelicopterController> self(this);
-    inputHandler->OnInputUpdate.AddListener([self](engine::Vec3 d) {
-        if (self) self->UpdateState(d);
-    });
-    inputHandler->OnInputEnd.AddListener([self] {
-        if (self) self->ForceBreak();
-    });
+    ListenTo(*inputHandler);
     TakeControlLater(input, engine::Handle<InputHandler>(inputHandler.Get()), &transform());
 }
 

@@ -3,8 +3,22 @@
 #include "engine/core/rotation.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/input/CarInputHandler.h"
 
 namespace game {
+
+void VehicleController::ListenTo(CarInputHandler& handler) {
+    engine::Handle<VehicleController> self(this);
+    handler.OnInputUpdate.AddListener([self](engine::Vec3 d) {
+        if (self) self->UpdateState(d);
+    });
+    handler.OnInputUp.AddListener([self] {
+        if (self) self->PreBreak();
+    });
+    handler.OnInputEnd.AddListener([self] {
+        if (self) self->ForceBreak();
+    });
+}
 
 void VehicleController::Move(float speedInput, float slowDown) {
     if (!rBody) return;

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class CarInputHandler;
+
 class VehicleController : public engine::Component {
 public:
     enum class WheelBase : int32_t { wheels = 0, caterpillar = 1, none = 2 };
@@ -34,6 +36,13 @@ public:
     float rotationStep = 0.f;
     float angle = 0.f;
     float angleSigned = 0.f;
+
+protected:
+    // Drives this vehicle from `handler`: each drag step, the finger lifting, the input ending.
+    // The listeners check the vehicle is still there, so they may outlive it.
+    void ListenTo(CarInputHandler& handler);
+    // The finger lifted while driving; the input has not ended yet.
+    virtual void PreBreak() {}
 };
 
 }  // namespace game

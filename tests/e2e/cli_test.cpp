@@ -18,7 +18,10 @@ using e2e::RunGame;
 using e2e::ScratchDir;
 
 TEST(Cli, BadArgumentsEndWithOneLineAndNonZeroExit) {
-    const char* cases[] = {"--no-such-option", "--frames", "--frames ten", "--width 3", "--data-dir"};
+    const char* cases[] = {"--no-such-option",  "--frames",
+                           "--frames ten",      "--width 3",
+                           "--data-dir",        "--autoplay --autoplay-days 0",
+                           "--autoplay-days 2", "--autoplay --replay x"};
     for (const char* args : cases) {
         e2e::RunResult r = RunGame(args);
         EXPECT_NE(r.code, 0) << args;

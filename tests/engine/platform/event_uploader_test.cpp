@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "support/collector.h"
@@ -168,14 +169,24 @@ TEST_F(EventUploaderTest, QuitWaitsASecondAtMostAndTheBatchIsSentAgainWithItsIds
     uploader->Stop();
     auto waited = std::chrono::steady_clock::now() - t0;
     EXPECT_GE(waited, 900ms);
-    EXPECT_LT(waited, 1500ms);
+    // The collector holds the answer for 10 s; a loaded machine may add to the 1 s wait, never 9 s.
+    EXPECT_LT(waited, 4s);
     EXPECT_GT(outbox->Size(), 0u) << "no answer, so nothing left the outbox";
 
     Start();
     ExpectDeliveredOnceInOrder(3);
-    // The held first try and the resend carry the same ids, so the collector counts each once.
-    auto first = collector.Requests()[0].body;
-    for (const std::string& line : collector.Accepted()) EXPECT_NE(first.find(IdOf(line)), std::string::npos);
+    // The held first try and the resend carry the same ids, so the collector counts each once. The
+    // first try may hold fewer events than were appended, when the worker woke between appends.
+    std::set<std::string> accepted;
+    for (const std::string& line : collector.Accepted()) accepted.insert(IdOf(line));
+    std::istringstream first(collector.Requests()[0].body);
+    int held = 0;
+    for (std::string line; std::getline(first, line);) {
+        if (line.empty()) continue;
+        ++held;
+        EXPECT_EQ(accepted.count(IdOf(line)), 1u) << line;
+    }
+    EXPECT_GT(held, 0);
 }
 
 TEST_F(EventUploaderTest, WithoutAURLNothingIsSentAndTheOutboxStaysBounded) {

@@ -144,4 +144,42 @@ TEST_F(GroundControllerTest, RemovingBeforeAnythingWasCreatedOnlyStartsTheList) 
     EXPECT_EQ(controller->waitingForCamera().size(), 8u);
 }
 
+// An edge piece blocks the crane only while it stands: at once when created without animation, at
+// the end of its grow-in during the look-around, and no more from the moment it starts shrinking.
+TEST_F(GroundControllerTest, PiecesAreSolidOnlyWhileTheyStand) {
+    for (const char* name : {"Big", "Small", "Column", "FenceA", "FenceB"})
+        engine::Template::Register(std::string("Test") + name, [name] {
+            engine::GameObject* root = engine::CreateObject(name);
+            engine::CreateObject("Body", &root->transform());
+            root->AddComponent<engine::BoxCollider>(Vec3{4.f, 0.7f, 0.5f});
+            return root;
+        });
+    auto solid = [](const game::BorderItemPtr& item) {
+        return item->Item()->GetComponent<engine::BoxCollider>()->enabled();
+    };
+    NineTiles();
+    controller->FirstLoad(0);
+    Frames(3);
+    std::vector<engine::Handle<engine::BoxCollider>> old;
+    for (auto& item : controller->createdItems()) {
+        EXPECT_TRUE(solid(item));
+        old.emplace_back(item->Item()->GetComponent<engine::BoxCollider>());
+    }
+
+    AddCameraRig({0.f, 0.f, -20.f}, 0.f);
+    controller->OnBorderCreateScenario(1);
+    for (auto& c : old) EXPECT_FALSE(c->enabled()) << "shrinking away";
+    Frames(3);
+    for (auto& item : controller->createdItems()) EXPECT_TRUE(solid(item)) << "a default tile's piece";
+    size_t defaults = controller->createdItems().size();
+    controller->OnCameraLook();
+    ASSERT_GT(controller->createdItems().size(), defaults) << "the rig sees the front row";
+    game::BorderItemPtr grown = controller->createdItems().back();
+    EXPECT_FALSE(solid(grown));
+    Frames(40);  // past the grow to 1.2, settling
+    EXPECT_FALSE(solid(grown));
+    Frames(10);  // 0.75 s: it stands
+    EXPECT_TRUE(solid(grown));
+}
+
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/ui/row_layout.h"
 #include "game/common/FPS.h"
 #include "game/common/Sounds.h"
-#include "game/game_fixture.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LevelProgress.h"
 #include "game/ui/GameplayPanel.h"
@@ -16,6 +15,7 @@
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/canvas_fixture.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::BuildScope scope;
-        GameObject* canvas = engine::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::UIRect>();
+        GameObject* canvas = gametest::CreateCanvas();
         GameObject* root = content::UIFill("Strip", canvas);
         strip = root->AddComponent<game::ProgressionUI>();
         strip->cg = root->AddComponent<engine::CanvasGroup>();
@@ -141,9 +139,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::BuildScope scope;
-        GameObject* canvas = engine::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::UIRect>();
+        GameObject* canvas = gametest::CreateCanvas();
         GameObject* root = content::UIFill("Bar", canvas);
         bar = root->AddComponent<game::ProgressBarUI>();
         bar->cgBar = root->AddComponent<engine::CanvasGroup>();

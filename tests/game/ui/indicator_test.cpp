@@ -6,11 +6,11 @@
 #include "content/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "game/game_fixture.h"
 #include "game/ui/ButtonSelectAnim.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/TutorialControl.h"
 #include "game/ui/UIHitZone.h"
+#include "game/ui/canvas_fixture.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::BuildScope scope;
-        canvas = engine::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::UIRect>();
+        canvas = gametest::CreateCanvas();
         GameObject* obj = content::UIObject("Full", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                             {30.f, -100.f}, {200.f, 60.f});
         full = obj->AddComponent<game::FullIndicatorUI>();

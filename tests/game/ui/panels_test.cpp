@@ -3,10 +3,10 @@
 #include "content/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "game/game_fixture.h"
 #include "game/ui/DayCompletePanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/canvas_fixture.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::BuildScope scope;
-        canvas = engine::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::UIRect>();
+        canvas = gametest::CreateCanvas();
         manager = canvas->AddComponent<game::UIManager>();
         start = Panel<game::StartPanel>("Start");
         engine::GameObject* title = content::UIObject("Title", &start->gameObject(), {0.f, 0.5f}, {0.f, 0.5f},

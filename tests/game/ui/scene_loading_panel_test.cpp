@@ -3,8 +3,8 @@
 #include "content/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "game/game_fixture.h"
 #include "game/ui/SceneLoadingPanel.h"
+#include "game/ui/canvas_fixture.h"
 
 namespace {
 
@@ -13,9 +13,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::BuildScope scope;
-        engine::GameObject* canvas = engine::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::UIRect>();
+        engine::GameObject* canvas = gametest::CreateCanvas();
         engine::GameObject* obj = content::UIFill("Loading", canvas);
         panel = obj->AddComponent<game::SceneLoadingPanel>();
         panel->canvasGroup = obj->AddComponent<engine::CanvasGroup>();

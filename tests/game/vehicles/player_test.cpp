@@ -74,6 +74,18 @@ protected:
         return root;
     }
 
+    // A 2 kg piece put on the first model's magnet and sorted into its load.
+    CollactableCube* PieceOnTheFirstMagnet(int id) {
+        player->Upgrade(&magnets[0], &cranes[0]);
+        Frames(1);
+        CollactableCube* piece =
+            Junk(2.f, 1, id, player->currentCrane->MagnetTrigger()->transform().position());
+        Frames(1);
+        game::JunkSorter::Sort();
+        game::JunkSorter::OnUpgrade(10);
+        return piece;
+    }
+
     int Subscriptions(game::InputHandler* h) const {
         return int(std::count_if(input->inputHandlers.begin(), input->inputHandlers.end(),
                                  [h](auto& x) { return x == h; }));
@@ -169,12 +181,7 @@ TEST_F(PlayerTest, NewCraneIdSwapsInPlaceAndReturnsTheLoadToTheYard) {
 
 // A piece still being pulled when the model changes lands beside the new crane too.
 TEST_F(PlayerTest, APieceInFlightDuringASwapStaysInTheYard) {
-    player->Upgrade(&magnets[0], &cranes[0]);
-    Frames(1);
-    CollactableCube* piece = Junk(2.f, 1, 503, player->currentCrane->MagnetTrigger()->transform().position());
-    Frames(1);
-    game::JunkSorter::Sort();
-    game::JunkSorter::OnUpgrade(10);
+    CollactableCube* piece = PieceOnTheFirstMagnet(503);
     Frames(3);
     ASSERT_TRUE(piece->PreperedToCollect());
     player->Upgrade(&magnets[2], &cranes[2]);
@@ -207,12 +214,7 @@ TEST_F(PlayerTest, ResetJumpsToTheSpawnPointAndKeepsTheVelocity) {
 
 // A crane id outside the list removes the old model and spawns nothing; its load stays in the yard.
 TEST_F(PlayerTest, ASwapToACraneIdOutsideTheListKeepsTheLoadInTheYard) {
-    player->Upgrade(&magnets[0], &cranes[0]);
-    Frames(1);
-    CollactableCube* piece = Junk(2.f, 1, 504, player->currentCrane->MagnetTrigger()->transform().position());
-    Frames(1);
-    game::JunkSorter::Sort();
-    game::JunkSorter::OnUpgrade(10);
+    CollactableCube* piece = PieceOnTheFirstMagnet(504);
     Seconds(0.5f);
     ASSERT_TRUE(piece->Collected());
     magnets[2].craneID = 9;
