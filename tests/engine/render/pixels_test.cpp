@@ -153,6 +153,15 @@ TEST_F(RenderTest, ShadowFollowsABoxThatMovesAndGoesWithIt) {
     box->gameObject().SetActive(false);
     world_->RunFrames(30);
     EXPECT_NEAR(shadowAt(3.f), lit, 0.03f) << "a hidden box casts nothing";
+    // Moving every frame it is drawn only into the map of moving casters, which must not keep
+    // where it was.
+    box->gameObject().SetActive(true);
+    for (int i = 0; i <= 20; ++i) {
+        box->transform().SetPosition({3.f - 0.3f * float(i), 2.f, 0.f});
+        world_->RunFrames(1);
+    }
+    EXPECT_LT(shadowAt(-3.f), lit - 0.2f) << "it casts where it is";
+    EXPECT_NEAR(shadowAt(3.f), lit, 0.03f) << "and nothing where it set off";
 }
 
 TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
