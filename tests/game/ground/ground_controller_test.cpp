@@ -29,10 +29,10 @@ protected:
     }
     // A 3 x 3 yard: the middle row opened on day 0 (default tiles), the others on day 1.
     void NineTiles() {
-        std::vector<TileSpec> specs;
+        std::vector<TilePlace> layout;
         for (int x = -1; x <= 1; ++x)
-            for (int z = -1; z <= 1; ++z) specs.push_back({x * 4.f, z * 4.f, z == 0 ? 0 : 1, z == 0});
-        AddTiles(specs);
+            for (int z = -1; z <= 1; ++z) layout.push_back({x * 4.f, z * 4.f, z == 0 ? 0 : 1, z == 0});
+        AddTiles(layout);
     }
 };
 

@@ -48,14 +48,14 @@ public:
         GameTest::TearDown();
     }
 
-    struct TileSpec {
+    struct TilePlace {
         float x = 0.f, z = 0.f;
         int day = 0;
         bool isDefault = false;
         float yaw = 0.f;
     };
 
-    game::GroundTile* AddTile(TileSpec s) {
+    game::GroundTile* AddTile(TilePlace s) {
         engine::BuildScope scope;
         engine::GameObject* obj = engine::CreateObject("Tile", &controller->transform());
         obj->SetLayer(kGroundTileLayer);
@@ -79,8 +79,8 @@ public:
         tile->defaultTile = s.isDefault;
         return tile;
     }
-    void AddTiles(const std::vector<TileSpec>& specs) {
-        for (const TileSpec& s : specs) AddTile(s);
+    void AddTiles(const std::vector<TilePlace>& layout) {
+        for (const TilePlace& s : layout) AddTile(s);
         controller->Init(env);
     }
 

@@ -15,8 +15,8 @@ using Piece = gametest::GroundTest::Piece;
 class GroundTileTest : public gametest::GroundTest {
 protected:
     // Builds the yard, loads it for `day` and returns every tile's pieces, tile by tile.
-    std::vector<std::vector<Piece>> Load(const std::vector<TileSpec>& specs, int day = 0) {
-        AddTiles(specs);
+    std::vector<std::vector<Piece>> Load(const std::vector<TilePlace>& layout, int day = 0) {
+        AddTiles(layout);
         controller->FirstLoad(day);
         Frames(3);
         std::vector<std::vector<Piece>> out;
@@ -30,7 +30,7 @@ const Vec3 kNoOffset{0.f};
 TEST_F(GroundTileTest, EdgePiecesFollowTheNeighboursOnEachSide) {
     struct Case {
         const char* name;
-        std::vector<TileSpec> tiles;
+        std::vector<TilePlace> tiles;
         int tile;                   // whose pieces are checked
         std::vector<Piece> pieces;  // in queue order: borders, then columns, then fences
     };
@@ -187,9 +187,9 @@ TEST_F(GroundTileTest, TheDayDecidesMaterialDecorationAndMarker) {
                           {2, "works", "Works(Clone)"},
                           {4, "scenery", "Scenery(Clone)"}};
     engine::Random::Seed(7);
-    std::vector<TileSpec> specs;
-    for (int i = 0; i < 40; ++i) specs.push_back({float(i) * 8.f, 0.f, cases[i % 4].day});
-    AddTiles(specs);
+    std::vector<TilePlace> layout;
+    for (int i = 0; i < 40; ++i) layout.push_back({float(i) * 8.f, 0.f, cases[i % 4].day});
+    AddTiles(layout);
     // The scene was built with the day-0 markers on.
     for (auto& t : controller->tiles())
         if (t->_day == 0) t->_indicatorMesh->SetEnabled(true);
