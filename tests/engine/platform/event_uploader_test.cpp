@@ -51,10 +51,16 @@ protected:
 
     // A start of the game: the outbox opened afresh and an uploader on it.
     void Start() {
+        Open();
+        StartUploader();
+    }
+    void Open() {
         uploader.reset();
         outbox = std::make_shared<EventOutbox>(path);
-        uploader = std::make_unique<EventUploader>(outbox, settings);
     }
+    // Events appended between Open and this go out in full batches: the worker's first look
+    // cannot fall between two appends.
+    void StartUploader() { uploader = std::make_unique<EventUploader>(outbox, settings); }
     void Append(int from, int to) {
         for (int i = from; i < to; ++i) outbox->Append("{\"event\":\"e\",\"n\":" + std::to_string(i) + "}");
     }
@@ -139,8 +145,9 @@ TEST_F(EventUploaderTest, CollectorAnswersDecideWhatHappensToABatch) {
         size_t before = collector.Requests().size();
         size_t acceptedBefore = collector.Accepted().size();
         log.Clear();
-        Start();
+        Open();
         Append(0, 4);
+        StartUploader();
         ASSERT_TRUE(collector.WaitFor(
             [&] { return collector.Accepted().size() - acceptedBefore >= size_t(4 - c.rejected); }));
         ASSERT_TRUE(collector.WaitFor([&] { return outbox->Size() == 0; }, 2s));
