@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -155,11 +156,19 @@ std::string PrefStore::MoveAside(const std::string& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
     std::string aside = path + ".damaged-" + stamp;
     // The write-ahead log goes along under the matching name, so the moved store still opens whole.
+    // A move that fails half way puts back what it moved: a store left without its log would open
+    // without the commits still waiting in it.
+    std::vector<const char*> moved;
     for (const char* suffix : {"-wal", "-shm", ""}) {
         std::string from = path + suffix;
         if (!FileExists(from)) continue;
-        if (std::rename(from.c_str(), (aside + suffix).c_str()) != 0)
-            throw PrefStoreError(from + ": cannot move the save store aside (" + std::strerror(errno) + ")");
+        if (std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            std::string why = std::strerror(errno);
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                std::rename((aside + *it).c_str(), (path + *it).c_str());
+            throw PrefStoreError(from + ": cannot move the save store aside (" + why + ")");
+        }
+        moved.push_back(suffix);
     }
     return aside;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,6 +120,25 @@ TEST_F(PrefStoreTest, MoveAsideTakesTheWriteAheadFilesAlong) {
         EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
         std::ifstream in(aside + suffix);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), suffix);
+    }
+}
+
+// The store itself cannot be moved (a folder with its would-be name is in the way): the log files
+// moved before it come back, so the store still opens with the commits they hold.
+TEST_F(PrefStoreTest, AMoveAsideThatFailsPutsBackWhatItMoved) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::ofstream(path + suffix) << suffix;
+    std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        fs::create_directories(path + ".damaged-" + stamp + "/in-the-way");
+    }
+    EXPECT_THROW(PrefStore::MoveAside(path), PrefStoreError);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::ifstream in(path + suffix);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), suffix) << "put back: " << suffix;
     }
 }
 
