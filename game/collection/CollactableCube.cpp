@@ -94,10 +94,14 @@ void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* par
     Availability(true);
 }
 
-void CollactableCube::RefusedOnArrival() {
+engine::Transform* CollactableCube::YardParent() const {
     engine::Transform* parent = _pulledFromParent.Get();
     if (!parent && Resource::Instance) parent = Resource::Instance->NotCollectedItemsParent();
-    ReturnToYard(_pulledFrom, parent);
+    return parent;
+}
+
+void CollactableCube::RefusedOnArrival() {
+    ReturnToYard(_pulledFrom, YardParent());
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {

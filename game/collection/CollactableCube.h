@@ -46,6 +46,9 @@ public:
     // Back on the ground at `position` under `parent`, collectable again: for a piece whose magnet is
     // going away. A pull still under way no longer counts.
     void ReturnToYard(engine::Vec3 position, engine::Transform* parent);
+    // Where a piece lies when it is back in the yard: under what held it before its pull (its day,
+    // so it goes and comes with that day), else the yard's common parent.
+    engine::Transform* YardParent() const;
     // Counts the piece into the day and registers it, or removes it when it was delivered before.
     void Load();
 

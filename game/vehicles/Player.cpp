@@ -11,8 +11,6 @@
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
 #include "game/input/InputControl.h"
-#include "game/progression/LevelController.h"
-#include "game/progression/LocationSettings.h"
 #include "game/progression/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/CraneController.h"
@@ -91,10 +89,6 @@ std::vector<engine::Handle<CollactableCube>> Player::TakeLoad(Crane& from) {
 
 void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>& load, engine::Vec3 centre,
                               engine::Quat rotation) {
-    engine::Transform* yard = nullptr;
-    if (LevelController::Instance)
-        if (auto* settings = LevelController::Instance->LocationSettings()) yard = &settings->transform();
-    if (!yard && Resource::Instance) yard = Resource::Instance->NotCollectedItemsParent();
     engine::Vec3 right = rotation * engine::vec3::right, forward = rotation * engine::vec3::forward;
     for (size_t i = 0; i < load.size(); ++i) {
         if (!load[i]) continue;
@@ -102,7 +96,7 @@ void Player::ReturnLoadToYard(const std::vector<engine::Handle<CollactableCube>>
         float a = float(i) / float(load.size()) * 6.2831853f;
         engine::Vec3 dir = right * std::cos(a) - forward * std::sin(a);
         engine::Vec3 at = centre + dir * kReturnRadius;
-        load[i]->ReturnToYard({at.x, 0.f, at.z}, yard);
+        load[i]->ReturnToYard({at.x, 0.f, at.z}, load[i]->YardParent());
     }
 }
 

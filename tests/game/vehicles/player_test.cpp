@@ -227,6 +227,21 @@ TEST_F(PlayerTest, ASwapToACraneIdOutsideTheListKeepsTheLoadInTheYard) {
 }
 
 // A crane id outside the list leaves the player without a crane, and later calls do no harm.
+// A returned piece lies under its day again, so it goes and comes with that day instead of staying
+// in the yard on the days after.
+TEST_F(PlayerTest, ASwappedLoadGoesBackUnderItsDay) {
+    engine::GameObject* day = engine::CreateObject("Day");
+    CollactableCube* piece = PieceOnTheFirstMagnet(505);
+    piece->transform().SetParent(&day->transform(), true);
+    Seconds(0.5f);
+    ASSERT_TRUE(piece->Collected());
+    player->Upgrade(&magnets[2], &cranes[2]);
+    Frames(1);
+    EXPECT_EQ(piece->transform().parent(), &day->transform());
+    day->SetActive(false);
+    EXPECT_FALSE(piece->gameObject().activeInHierarchy());
+}
+
 TEST_F(PlayerTest, ACraneIdOutsideTheListSpawnsNothing) {
     magnets[0].craneID = 7;
     player->Upgrade(&magnets[0], &cranes[0]);
