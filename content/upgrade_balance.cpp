@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "game/production/Coin.h"
+#include "game/progression/LevelProgress.h"
+
 namespace content {
 
 namespace {
 
-constexpr int kMoneyPerKg = 10;
-constexpr float kDayComplete = 0.9f;
+constexpr int kMoneyPerKg = game::Coin::kMoneyPerValue;
+const float kDayComplete = game::LevelProgress::CheckPointPercent();
 
 // A piece lifts when its whole kilograms are in the magnet's class and it fits the crane's limit. The
 // limit is that of the level the crane model arrived with: later levels of the same crane reach it

@@ -10,6 +10,7 @@
 #include "game/common/Saturate.h"
 #include "game/common/Tweens.h"
 #include "game/input/InputControl.h"
+#include "game/production/Coin.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/LevelController.h"
@@ -45,7 +46,7 @@ void GameManager::GetMoney(int newMoney) {
 }
 
 void GameManager::GetMoneyFromFinalProductCounter() {
-    int amount = Saturated(int64_t(FinalProductCounter::Count()) * 10);
+    int amount = Saturated(int64_t(FinalProductCounter::Count()) * Coin::kMoneyPerValue);
     engine::Log::Info("GetMoneyFromFinalProductCounter : " + std::to_string(amount));
     GetMoney(amount);
     FinalProductCounter::Reset();
