@@ -24,15 +24,16 @@ void ProvingGround::OnFirstFrame() {
             if (component) component->SetEnabled(true);
         });
     }
-    if (GameCamera::Instance) _followed = GameCamera::Instance->_follow.Get();
+    if (GameCamera::Instance) _followed = GameCamera::Instance->_follow;
 }
 
 void ProvingGround::OnFrame() {
     if (!GameCamera::Instance) return;
-    const engine::Transform* followed = GameCamera::Instance->_follow.Get();
+    // Compared as handles: a new body at a freed one's address is still a new body.
+    const engine::Handle<engine::Transform>& followed = GameCamera::Instance->_follow;
     if (followed == _followed) return;
     _followed = followed;
-    HandOverTo(followed);
+    HandOverTo(followed.Get());
 }
 
 void ProvingGround::HandOverTo(const engine::Transform* body) {

@@ -37,7 +37,7 @@ public:
 private:
     void HandOverTo(const engine::Transform* body);
 
-    const engine::Transform* _followed = nullptr;
+    engine::Handle<engine::Transform> _followed;
 };
 
 }  // namespace game
