@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 
@@ -43,11 +44,6 @@ std::string Stamp(std::string_view object, const std::string& id) {
     return out;
 }
 
-std::string FileName(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string NewEventId() {
@@ -71,7 +67,7 @@ std::string NewEventId() {
 EventOutbox::EventOutbox(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
     fd_ = OpenAppend(path_, false);
     if (fd_ < 0) {
-        Log::Warning("analytics outbox " + path_ + " cannot be opened");
+        Log::Warning(FileName(path_) + ": the outbox cannot be opened");
         warnedWrite_ = true;
         return;
     }
@@ -157,7 +153,7 @@ void EventOutbox::Repair() {
     }
     // Cutting the fragment keeps the next append from gluing onto it.
     if (partial && ::ftruncate(fd_, off_t(complete)) != 0)
-        Log::Warning("analytics outbox " + path_ + " cannot be repaired");
+        Log::Warning(FileName(path_) + ": the outbox cannot be repaired");
     size_ = complete;
 }
 
@@ -176,7 +172,7 @@ std::string EventOutbox::Append(std::string_view object) {
         int cut = ::ftruncate(fd_, off_t(size_));
         (void)cut;
     }
-    if (!warnedWrite_) Log::Warning("analytics outbox " + path_ + " cannot be written");
+    if (!warnedWrite_) Log::Warning(FileName(path_) + ": the outbox cannot be written");
     warnedWrite_ = true;
     return {};
 }

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 
@@ -56,11 +57,6 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     if (line.size() > sizeof name - 1 && strncasecmp(line.c_str(), name, sizeof name - 1) == 0)
         *static_cast<milliseconds*>(user) = ParseRetryAfter(line.substr(sizeof name - 1));
     return size * count;
-}
-
-std::string FileName(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

@@ -14,4 +14,9 @@ std::string ExecutableDir() {
     return dir;
 }
 
+std::string FileName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace engine

@@ -6,5 +6,7 @@ namespace engine {
 
 // The executable's directory, without a trailing slash; "." when the system cannot tell.
 std::string ExecutableDir();
+// The last part of a path, for log lines that name a file without the folders leading to it.
+std::string FileName(const std::string& path);
 
 }  // namespace engine
