@@ -82,9 +82,6 @@ bool ParseCoordinate(const std::string& s, float& out) {
     return true;
 }
 
-const char* KeyName(Key k) {
-    return Input::KeyName(k);
-}
 constexpr const char* kKeyNames = "A..Z 0..9 Up Down Left Right Escape Enter Space Tab Backspace F1..F12";
 
 }  // namespace
@@ -153,14 +150,15 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
                 fail("unknown key " + Quote(t[3]) + " (" + kKeyNames + ")");
             int k = int(e.key);
             if (action == "down") {
-                if (keyHeld[k]) fail(std::string("key down ") + KeyName(e.key) + " while it is already held");
+                if (keyHeld[k])
+                    fail(std::string("key down ") + Input::KeyName(e.key) + " while it is already held");
                 e.kind = ReplayEventKind::KeyDown;
                 keyHeld[k] = true;
                 keyDownFrame[k] = e.frame;
             } else {
-                if (!keyHeld[k]) fail(std::string("key up ") + KeyName(e.key) + " without a key down");
+                if (!keyHeld[k]) fail(std::string("key up ") + Input::KeyName(e.key) + " without a key down");
                 if (keyDownFrame[k] == e.frame)
-                    fail(std::string("key up ") + KeyName(e.key) +
+                    fail(std::string("key up ") + Input::KeyName(e.key) +
                          " in the frame of its key down would never be seen");
                 e.kind = ReplayEventKind::KeyUp;
                 keyHeld[k] = false;
