@@ -95,6 +95,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a file");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--state-out") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--state-out needs a file";
+                return std::nullopt;
+            }
+            o.stateOut = v;
         } else if (a == "--width" || a == "--height") {
             const char* v = value("a size in pixels");
             if (!v) return std::nullopt;
