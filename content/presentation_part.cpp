@@ -52,7 +52,7 @@ void BuildFrameRateWatch(engine::GameObject* canvas) {
     auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
     graphics->measurePeriod = data.measurePeriod;
     for (const GraphicsProfileData& p : data.graphicsProfiles)
-        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance);
+        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance, p.renderScale);
 }
 
 ContentPart PresentationPart() {
