@@ -41,6 +41,7 @@ const char* Usage() {
            "  --proving-ground      the extra vehicles' scene instead of the game\n"
            "  --autoplay            the game plays itself\n"
            "  --autoplay-days N     the pilot stops after N finished days\n"
+           "  --state-out FILE      write the game's state as JSON when the run ends\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
            "  --help                this list\n"
