@@ -40,7 +40,7 @@ void BuildPresentationMain(MainSceneBuild& build) {
     auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
     graphics->measurePeriod = data.measurePeriod;
     for (const GraphicsProfileData& p : data.graphicsProfiles)
-        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance);
+        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance, p.renderScale);
 
     if (auto* camera = engine::World::Current().FindObjectOfType<game::GameCamera>(true)) {
         if (camera->_camera) camera->_fieldOfView = camera->_camera->fieldOfView;
