@@ -23,6 +23,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font.h"
+#include "game/common/DevKeys.h"
 #include "game/progression/SaveKeys.h"
 
 namespace app {
@@ -84,6 +85,9 @@ void Pace(double frameStart, int targetFps) {
 }  // namespace
 
 int Run(const Options& options) {
+    // The terminal is the player's: warnings and errors only; ferrous.log keeps every line.
+    engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    game::DevKeys::SetEnabled(options.dev);
     std::string error;
     if (!PrepareDataDir(options.dataDir, error)) return Fail(error);
     if (!options.screenshot.empty() && options.frames < 0 && options.headless)
@@ -177,6 +181,7 @@ int Run(const Options& options) {
             if (options.autoplay)
                 pilot.emplace(autoplay::PilotSettings{options.autoplayDays,
                                                       options.headless && options.autoplayDays < 0});
+            std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
             double last = engine::Window::Now();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
                 double frameStart = engine::Window::Now();
