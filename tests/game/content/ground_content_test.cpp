@@ -83,7 +83,7 @@ protected:
         Vec3 delta = engine::AngleAxis(-yaw, engine::vec3::up) * dir * 1.1f;
         auto* handler = dynamic_cast<game::CarInputHandler*>(TheCrane()->InputHandler());
         engine::Camera* camera = game::Resource::Instance->InputCamera();
-        Vec3 goal = handler->StartPoint() + delta;
+        Vec3 goal = handler->_startPoint + delta;
         Vec3 cp = camera->transform().position(), f = camera->transform().forward();
         float y = cp.y + (50.f - f.x * (goal.x - cp.x) - f.z * (goal.z - cp.z)) / f.y;
         Vec3 screen = camera->WorldToScreenPoint({goal.x, y, goal.z});
