@@ -42,9 +42,9 @@ std::optional<Vec2> KeyDrive::FingerFor(const engine::Camera& camera, Vec2 ancho
     // length of a 100-pixel step gives the scale of the whole direction.
     constexpr float kStep = 100.f;
     Vec2 dir = drive / want;
-    engine::Vec3 from = GroundDrag::GetInputWorldPosition(camera, {anchor.x, anchor.y, 0.f});
+    engine::Vec3 from = GroundPointUnder(camera, {anchor.x, anchor.y, 0.f});
     Vec2 step = anchor + dir * kStep;
-    engine::Vec3 to = GroundDrag::GetInputWorldPosition(camera, {step.x, step.y, 0.f});
+    engine::Vec3 to = GroundPointUnder(camera, {step.x, step.y, 0.f});
     float perPixel = engine::Magnitude(to - from) / kStep;
     if (!(perPixel > 1e-6f)) return std::nullopt;
     return anchor + dir * (want / perPixel);

@@ -132,7 +132,7 @@ TEST_F(KeyDriveTest, KeysDriveLikeAFullDragTheSameWay) {
             EXPECT_NEAR(engine::Magnitude(keyDeltas[f]), 1.f, 1e-3f) << at;
             EXPECT_NEAR(engine::Magnitude(dragDeltas[f]), 1.f, 1e-3f) << at;
         }
-        EXPECT_EQ(car->InputDelta(), Vec3{0.f}) << name << ": let go, the drag is gone";
+        EXPECT_EQ(car->_inputDelta, Vec3{0.f}) << name << ": let go, the drag is gone";
     }
 }
 
