@@ -12,6 +12,7 @@
 
 #include "app/autoplay/pilot.h"
 #include "app/data_dir.h"
+#include "app/window_memory.h"
 #include "content/boot.h"
 #include "content/install_layout.h"
 #include "engine/core/core.h"
@@ -121,24 +122,23 @@ int Run(const Options& options) {
         return Fail(e.what());
     }
 
-    // Something to see: a window, or an offscreen surface for the screenshot.
+    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
+    if (!store) return Fail(error);
+    engine::Prefs::Use(store.get());
+    struct StoreInUse {
+        ~StoreInUse() { engine::Prefs::Use(nullptr); }
+    } storeInUse;
+
+    // Something to see: a window (as the player left it), or an offscreen surface for the screenshot.
     const bool draw = !options.headless || !options.screenshot.empty();
     std::unique_ptr<engine::Window> window;
     if (draw) {
-        engine::WindowSettings ws;
-        ws.width = options.width;
-        ws.height = options.height;
-        ws.offscreen = options.headless;
         try {
-            window = std::make_unique<engine::Window>(ws);
+            window = std::make_unique<engine::Window>(RememberedWindow(options));
         } catch (const engine::WindowError& e) {
             return Fail(e.what());
         }
     }
-
-    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
-    if (!store) return Fail(error);
-    engine::Prefs::Use(store.get());
 
     int code = 0;
     {
@@ -189,6 +189,7 @@ int Run(const Options& options) {
                     engine::WindowEvents ev = window->Poll();
                     if (ev.quit) break;
                     if (ev.resized) engine::Screen::SetSize(window->width(), window->height());
+                    if (!options.headless) RememberWindow(*window);
                     if (!options.headless && ev.pauseChanged) world.SetPaused(window->paused());
                     // Paused like a phone app in the background: no frames until we are back.
                     while (!options.headless && window->paused()) {
@@ -248,7 +249,6 @@ int Run(const Options& options) {
     } catch (const engine::PrefStoreError& e) {
         code = Fail(std::string(e.what()) + "; the last changes never reached the disk");
     }
-    engine::Prefs::Use(nullptr);
     return code;
 }
 

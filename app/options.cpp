@@ -133,6 +133,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--width" ? o.width : o.height) = int(n);
+            o.sizeGiven = true;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;

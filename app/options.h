@@ -14,6 +14,7 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;      // --width or --height: the remembered window size is not used
     bool fps = false;            // frame-rate readout
     bool mute = false;           // no sound
     bool provingGround = false;  // the extra vehicles' scene instead of the game
