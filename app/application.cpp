@@ -111,6 +111,7 @@ int Run(const Options& options) {
     if (!std::filesystem::is_directory(contentDir, ec))
         return Fail(contentDir + ": no content there (install the game, or give --content DIR)");
     engine::Font::UseDirectory(content::FontDirBeside(exeDir));
+    if (!engine::Font::LoadAll(error)) return Fail(error);
     try {
         content::Load({contentDir, options.dataDir, options.fps, options.mute});
     } catch (const content::ContentError& e) {
