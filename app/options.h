@@ -25,6 +25,8 @@ struct Options {
     bool dev = false;        // developer keys act
     bool verbose = false;    // every log line on the terminal, not only warnings and errors
     bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
+    std::string stateOut;    // --state-out: the game's state as JSON when the run ends
+    int displayHz = 0;       // --display-hz: headless, the display rate pretended; 0: one draw a frame
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.
