@@ -67,6 +67,7 @@ int Run(const Options& options) {
     if (!CheckOutputs(options, error)) return Fail(error);
     DataDirLock lock;
     if (!lock.Acquire(options.dataDir, error)) return Fail(error);
+    if (!CheckDataDirEntries(options.dataDir, error)) return Fail(error);
     std::optional<engine::ReplayInput> replay;
     if (!LoadReplay(options, replay, error)) return Fail(error);
     engine::FileLogSink logFile(options.dataDir + "/ferrous.log");

@@ -59,6 +59,7 @@ bool LoadContent(const Options& options, std::string& error) {
         return false;
     }
     engine::Font::UseDirectory(content::FontDirBeside(exeDir));
+    if (!engine::Font::LoadAll(error)) return false;
     try {
         content::Load({contentDir, options.dataDir, options.fps, options.mute});
     } catch (const content::ContentError& e) {
@@ -73,16 +74,21 @@ std::unique_ptr<engine::PrefStore> OpenStore(const Options& options, std::string
     try {
         return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
     } catch (const engine::PrefStoreError& e) {
+        if (!e.Refused()) {
+            error = std::string(e.what()) + "; nothing was changed";
+            return nullptr;
+        }
         if (!options.resetSave) {
             error = std::string(e.what()) + "; --reset-save moves it aside and starts fresh";
             return nullptr;
         }
         try {
-            std::string aside = engine::PrefStore::MoveAside(file);
+            std::string aside;
+            auto store = engine::PrefStore::ReplaceRefused(file, game::SaveKeys::KindOf, aside);
             engine::Log::Warning(std::string(e.what()) + "; moved aside as " + aside);
-            return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
+            return store;
         } catch (const engine::PrefStoreError& again) {
-            error = again.what();
+            error = std::string(again.what()) + "; nothing was changed";
             return nullptr;
         }
     }

@@ -19,7 +19,8 @@ bool LoadReplay(const Options& options, std::optional<engine::ReplayInput>& repl
 // Content and fonts; broken content stops the run before the save store is touched.
 bool LoadContent(const Options& options, std::string& error);
 // The save store, refusing one holding values the game cannot read; with --reset-save a refused
-// store is moved aside and a fresh one begun.
+// store is moved aside and a fresh one begun. A full disk or an I/O error is no damage: nothing is
+// moved, and the advice to reset is not given.
 std::unique_ptr<engine::PrefStore> OpenStore(const Options& options, std::string& error);
 
 }  // namespace app
