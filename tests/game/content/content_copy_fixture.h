@@ -43,7 +43,9 @@ struct ContentCopy {
 
 class ContentCopyTest : public ::testing::Test {
 protected:
+    // Also called by tests for a fresh copy per case: the old copy goes first, it shares the folder.
     void SetUp() override {
+        copy.reset();
         copy = std::make_unique<ContentCopy>(
             ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
         dir = copy->dir;
