@@ -14,9 +14,12 @@
 #include "app/state_report.h"
 #include "app/window_memory.h"
 #include "content/boot.h"
+#include "content/content_check.h"
+#include "content/content_watch.h"
 #include "engine/core/core.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/process.h"
 #include "engine/platform/replay.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -114,8 +117,17 @@ int Run(const Options& options) {
                                                       options.headless && options.autoplayDays < 0});
             InputSource input(std::move(replay), std::move(pilot), options.headless ? nullptr : window.get());
             std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
-            MainLoop loop(world, window.get(), renderer, input,
-                          {options.frames, options.headless, options.displayHz, !options.screenshot.empty()});
+            std::optional<content::ContentWatch> watch;
+            if (options.watch)
+                watch.emplace(
+                    content::BootSettings{ContentDirOf(options), options.dataDir, options.fps, options.mute},
+                    [](const std::string& dir) {
+                        return content::CheckContentApart(engine::ExecutablePath(), dir);
+                    });
+            LoopSettings settings{options.frames, options.headless, options.displayHz,
+                                  !options.screenshot.empty()};
+            if (watch) settings.beforeGameFrame = [&watch] { watch->Update(engine::Window::Now()); };
+            MainLoop loop(world, window.get(), renderer, input, settings);
             loop.Run();
             if (input.pilotFailed()) code = Fail("the pilot could not finish a day (see the log)");
             if (renderer && !options.screenshot.empty()) {

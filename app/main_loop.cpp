@@ -81,6 +81,7 @@ void MainLoop::StepGameFrame(bool draw) {
         world_.SetRendering(rendered);
         if (rendered) pictureCurrent_ = settings_.headless ? last && settings_.finalPicture : amount >= 1.f;
     }
+    if (settings_.beforeGameFrame) settings_.beforeGameFrame();
     world_.Frame(engine::World::kHeadlessFrameTime);
     ++stepped_;
 }

@@ -2,6 +2,8 @@
 // The frame loop, one display frame a Step: the game frames real time asks for (each exactly 1/60 s,
 // each with its own input sample), then one drawing between the last two of them. A browser's main
 // loop calls Step itself; the desktop calls Run.
+#include <functional>
+
 #include "app/input_source.h"
 #include "engine/core/frame_clock.h"
 
@@ -18,6 +20,7 @@ struct LoopSettings {
     bool headless = false;
     int displayHz = 0;          // headless: the display rate pretended; 0: one drawing a game frame
     bool finalPicture = false;  // the last frame's picture is wanted (a screenshot)
+    std::function<void()> beforeGameFrame;  // right before each game frame (the content watch)
 };
 
 class MainLoop {

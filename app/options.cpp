@@ -45,6 +45,7 @@ const char* Usage() {
            "  --display-hz N        headless: pretend the display runs at N Hz (the game steps at 60)\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --watch               with --content: reload the content when a file changes\n"
            "  --check-content DIR   check the content in DIR without playing, then quit\n"
            "  --help                this list\n"
            "  --version             the game's version\n";
@@ -112,6 +113,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.contentDir = v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--check-content") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;
@@ -177,6 +180,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.displayHz > 0 && !o.headless) {
         error = "--display-hz needs --headless (a window runs at its display's own rate)";
+        return std::nullopt;
+    }
+    if (o.watch && o.contentDir.empty()) {
+        error = "--watch needs --content DIR, the working copy to watch";
         return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

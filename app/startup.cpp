@@ -49,10 +49,14 @@ bool LoadReplay(const Options& options, std::optional<engine::ReplayInput>& repl
     return true;
 }
 
+std::string ContentDirOf(const Options& options) {
+    return options.contentDir.empty() ? content::ContentDirBeside(engine::ExecutableDir())
+                                      : options.contentDir;
+}
+
 bool LoadContent(const Options& options, std::string& error) {
     const std::string exeDir = engine::ExecutableDir();
-    const std::string contentDir =
-        options.contentDir.empty() ? content::ContentDirBeside(exeDir) : options.contentDir;
+    const std::string contentDir = ContentDirOf(options);
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir, ec)) {
         error = contentDir + ": no content there (install the game, or give --content DIR)";

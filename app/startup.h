@@ -16,6 +16,8 @@ namespace app {
 bool CheckOutputs(const Options& options, std::string& error);
 // The replay, parsed whole: a broken one stops the run before its first frame.
 bool LoadReplay(const Options& options, std::optional<engine::ReplayInput>& replay, std::string& error);
+// Where the content is read from: --content, or the copy installed beside the executable.
+std::string ContentDirOf(const Options& options);
 // Content and fonts; broken content stops the run before the save store is touched.
 bool LoadContent(const Options& options, std::string& error);
 // The save store, refusing one holding values the game cannot read; with --reset-save a refused
