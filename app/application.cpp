@@ -124,8 +124,11 @@ int Run(const Options& options) {
                     [](const std::string& dir) {
                         return content::CheckContentApart(engine::ExecutablePath(), dir);
                     });
-            LoopSettings settings{options.frames, options.headless, options.displayHz,
-                                  !options.screenshot.empty()};
+            LoopSettings settings;
+            settings.frames = options.frames;
+            settings.headless = options.headless;
+            settings.displayHz = options.displayHz;
+            settings.finalPicture = !options.screenshot.empty();
             if (watch) settings.beforeGameFrame = [&watch] { watch->Update(engine::Window::Now()); };
             MainLoop loop(world, window.get(), renderer, input, settings);
             loop.Run();
