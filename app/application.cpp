@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "game/common/DevKeys.h"
+#include "game/progression/Analytics.h"
 
 namespace app {
 
@@ -79,6 +80,7 @@ int Run(const Options& options) {
     std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
     if (!store) return Fail(error);
     engine::Prefs::Use(store.get());
+    game::Analytics::PrepareEventIds();
     struct StoreInUse {
         ~StoreInUse() { engine::Prefs::Use(nullptr); }
     } storeInUse;
