@@ -49,7 +49,9 @@ TEST(DisplayRate, APlannedDriveEndsTheSameAtEveryDisplayRate) {
         json s = json::parse(e2e::ReadFile(state), nullptr, false);
         ASSERT_TRUE(s.is_object());
         auto store = e2e::ReadStore(data);
-        store.erase("savedTime");  // the wall clock at the save, not the game's
+        // The wall clock at the save and the install's random seed for event ids, not the game's.
+        store.erase("savedTime");
+        store.erase("eventSeed");
         if (hz == 60) {
             reference = s;
             referenceStore = store;
