@@ -210,6 +210,7 @@ int Run(const Options& options) {
                     if (ev.quit) break;
                     if (ev.resized) engine::Screen::SetSize(window->width(), window->height());
                     if (!options.headless) RememberWindow(*window);
+                    engine::Screen::ReportFullscreen(window->fullscreen());
                     if (!options.headless && ev.pauseChanged) world.SetPaused(window->paused());
                     // Paused like a phone app in the background: no frames until we are back.
                     while (!options.headless && window->paused()) {
@@ -246,6 +247,11 @@ int Run(const Options& options) {
                 }
                 if (watch) watch->Update(engine::Window::Now());
                 world.Frame(dt);
+                // The settings panel's switches: fullscreen, and Quit.
+                if (bool on = false;
+                    window && !options.headless && engine::Screen::TakeFullscreenRequest(&on))
+                    window->SetFullscreen(on);
+                if (world.quitRequested()) break;
                 if (window && !options.headless) {
                     window->Present();
                     if (!window->vsync()) Pace(frameStart, engine::Time::TargetFrameRate());

@@ -25,6 +25,11 @@ inline constexpr const char* WindowHeight = "windowHeight";
 inline constexpr const char* WindowX = "windowX";
 inline constexpr const char* WindowY = "windowY";
 inline constexpr const char* WindowFullscreen = "windowFullscreen";
+// The settings panel: sound 1 on / 0 off, its volume in percent (0..100), and the graphics profile,
+// -1 chosen by the frame rate or the index of a fixed one.
+inline constexpr const char* SoundOn = "soundOn";
+inline constexpr const char* SoundVolume = "soundVolume";
+inline constexpr const char* GraphicsProfile = "graphicsProfile";
 
 // The kind each key the game reads must hold; other keys are not the game's.
 engine::PrefKind KindOf(const std::string& key);

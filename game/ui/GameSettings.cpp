@@ -1,0 +1,60 @@
+#include "game/ui/GameSettings.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/prefs.h"
+#include "game/common/AdaptiveGraphics.h"
+#include "game/progression/SaveKeys.h"
+
+namespace game {
+
+namespace {
+int Read(const char* key, int fallback, int least, int most) {
+    if (!engine::Prefs::HasKey(key)) return fallback;
+    int v = engine::Prefs::GetInt(key, fallback);
+    if (v >= least && v <= most) return v;
+    engine::Log::Warning(std::string("settings: ") + key + " is " + std::to_string(v) + ", not " +
+                         std::to_string(least) + ".." + std::to_string(most) + "; using " +
+                         std::to_string(fallback));
+    return fallback;
+}
+
+void Keep(const char* key, int value) {
+    if (!engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key) != value) engine::Prefs::SetInt(key, value);
+}
+
+AdaptiveGraphics* Graphics() {
+    return engine::World::HasCurrent() ? engine::World::Current().FindObjectOfType<AdaptiveGraphics>(true)
+                                       : nullptr;
+}
+}  // namespace
+
+GameSettings GameSettings::Load() {
+    GameSettings s;
+    s.soundOn = Read(SaveKeys::SoundOn, 1, 0, 1) == 1;
+    s.volume = Read(SaveKeys::SoundVolume, s.volume, 0, 100);
+    // The profile's upper bound is the game's own list, checked when applied.
+    s.graphics = Read(SaveKeys::GraphicsProfile, kAutomatic, kAutomatic, 1000);
+    return s;
+}
+
+void GameSettings::Save() const {
+    Keep(SaveKeys::SoundOn, soundOn ? 1 : 0);
+    Keep(SaveKeys::SoundVolume, volume);
+    Keep(SaveKeys::GraphicsProfile, graphics);
+}
+
+void GameSettings::Apply() const {
+    engine::AudioDevice::SetVolume(Loudness());
+    AdaptiveGraphics* g = Graphics();
+    if (!g) return;
+    if (graphics >= 0 && graphics < int(g->graphicsProfiles.size()))
+        g->PinProfile(graphics);
+    else if (g->PinnedProfile() >= 0)
+        g->Unpin();
+}
+
+}  // namespace game
