@@ -45,6 +45,7 @@ void World::Frame(float unscaledDt) {
     time_.timeD += time_.deltaTime;
     time_.unscaledTimeD += unscaledDt;
 
+    for (auto& s : subsystems_) s->BeginFrame();
     StepPhysics();
     for (auto& s : subsystems_) s->PreFrame();
     RunFrameHooks();
@@ -59,6 +60,7 @@ void World::Frame(float unscaledDt) {
     inFrame_ = false;
 }
 
+<<<<<<< HEAD
 void World::PausedFrame(float unscaledDt) {
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDt;
@@ -76,6 +78,11 @@ void World::PausedFrame(float unscaledDt) {
     FlushDestroyed();
     for (auto& s : subsystems_) s->EndOfFrame();
     inFrame_ = false;
+=======
+void World::Redraw() {
+    if (rendering_)
+        for (auto& s : subsystems_) s->Render();
+>>>>>>> main
 }
 
 void World::RunFrames(int n) {
@@ -343,6 +350,10 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() {
     return World::Current().time().unscaledDeltaTime;
+}
+float Time::DisplayDeltaTime() {
+    const TimeState& t = World::Current().time();
+    return t.displayDeltaTime > 0.f ? t.displayDeltaTime : t.unscaledDeltaTime;
 }
 float Time::FixedDeltaTime() {
     return World::Current().time().fixedDeltaTime;

@@ -7,7 +7,6 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/prefs.h"
 #include "game/common/AdaptiveGraphics.h"
-#include "game/progression/SaveKeys.h"
 
 namespace game {
 
@@ -34,17 +33,17 @@ AdaptiveGraphics* Graphics() {
 
 GameSettings GameSettings::Load() {
     GameSettings s;
-    s.soundOn = Read(SaveKeys::SoundOn, 1, 0, 1) == 1;
-    s.volume = Read(SaveKeys::SoundVolume, s.volume, 0, 100);
+    s.soundOn = Read(kSoundOnKey, 1, 0, 1) == 1;
+    s.volume = Read(kSoundVolumeKey, s.volume, 0, 100);
     // The profile's upper bound is the game's own list, checked when applied.
-    s.graphics = Read(SaveKeys::GraphicsProfile, kAutomatic, kAutomatic, 1000);
+    s.graphics = Read(kGraphicsProfileKey, kAutomatic, kAutomatic, 1000);
     return s;
 }
 
 void GameSettings::Save() const {
-    Keep(SaveKeys::SoundOn, soundOn ? 1 : 0);
-    Keep(SaveKeys::SoundVolume, volume);
-    Keep(SaveKeys::GraphicsProfile, graphics);
+    Keep(kSoundOnKey, soundOn ? 1 : 0);
+    Keep(kSoundVolumeKey, volume);
+    Keep(kGraphicsProfileKey, graphics);
 }
 
 void GameSettings::Apply() const {

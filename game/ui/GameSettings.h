@@ -5,6 +5,11 @@
 namespace game {
 
 struct GameSettings {
+    // Their keys in the save store (listed with the others in SaveKeys).
+    static constexpr const char* kSoundOnKey = "soundOn";
+    static constexpr const char* kSoundVolumeKey = "soundVolume";
+    static constexpr const char* kGraphicsProfileKey = "graphicsProfile";
+
     static constexpr int kAutomatic = -1;
     static constexpr int kVolumeStep = 10;
 
