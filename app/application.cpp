@@ -12,6 +12,7 @@
 
 #include "app/autoplay/pilot.h"
 #include "app/data_dir.h"
+#include "app/quit_signal.h"
 #include "app/state_file.h"
 #include "app/state_report.h"
 #include "app/window_memory.h"
@@ -48,6 +49,8 @@ bool CanWriteFile(const std::string& file, std::string& error) {
     fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (fs::is_directory(path, ec))
         error = file + ": is a folder, not a file to write";
+    else if (fs::exists(fs::symlink_status(path, ec)) && !fs::is_regular_file(path, ec))
+        error = file + ": is not a plain file to write (a device or FIFO keeps nothing)";
     else if (fs::exists(path, ec) ? ::access(file.c_str(), W_OK) != 0
                                   : !fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0)
         error = file + ": cannot be written";
@@ -205,7 +208,9 @@ int Run(const Options& options) {
                                   return content::CheckContentApart(engine::ExecutablePath(), dir);
                               });
             double last = engine::Window::Now();
-            for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            CatchQuitSignals();
+            for (long frame = 0; (options.frames < 0 || frame < options.frames) && !QuitSignalled();
+                 ++frame) {
                 double frameStart = engine::Window::Now();
                 if (window) {
                     engine::WindowEvents ev = window->Poll();
