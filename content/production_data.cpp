@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "content/ground_data.h"
 #include "content/json_util.h"
@@ -108,6 +109,12 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
             if (!identifiers.insert(piece.identifier).second)
                 p[1].Fail("identifier " + std::to_string(piece.identifier) + " is used more than once");
             piece.weight = p[2].Number(0.01f, 100000.f);
+            // Under a kilogram a piece pops up "+0" and pays nothing.
+            if (piece.weight < 1.f) {
+                std::ostringstream what;
+                what << piece.weight << " kg is under 1 kg: it would show +0 and pay nothing";
+                p[2].Fail(what.str());
+            }
             piece.position = {p[3].Number(), p[4].Number()};
             const GroundTileData* tile = ground.TileAt(piece.position.x, piece.position.y);
             if (!tile || tile->day > int(d)) {
