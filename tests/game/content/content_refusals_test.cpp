@@ -53,7 +53,7 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
         {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 90, \"normalFogEnd\": 1",
          "camera.normalFogEnd: the key \"normalFogEnd\" is given twice in one object"},
         // Junk off the day's ground could never be collected, so the day never finished.
-        {"junk/scrapyard.json", "[1, 1001, 0.7, 4.61, -4.33, 60]", "[1, 1001, 0.7, 400, -4.33, 60]",
+        {"junk/scrapyard.json", ", 4.61, -4.33, 60]", ", 400, -4.33, 60]",
          "days[0].pieces[0]: lies at (400, -4.33), on no tile open on day 1"},
     };
     for (const Case& c : cases) {
