@@ -80,6 +80,7 @@ Renderer::Impl::~Impl() {
     transparent.Clear();
     stillCasters.Clear();
     movingCasters.Clear();
+    settledCasters.Clear();
     gl::CollectGarbage(epoch);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -87,7 +88,7 @@ Renderer::Impl::~Impl() {
     glDeleteFramebuffers(1, &scene.fbo);
     glDeleteRenderbuffers(1, &scene.color);
     glDeleteRenderbuffers(1, &scene.depth);
-    for (ShadowTarget* t : {&stillMap, &movingMap}) {
+    for (ShadowTarget* t : {&stillMap, &combinedMap}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->texture);
     }
