@@ -206,6 +206,7 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
     glUniform1i(shadow.Uniform("uInstances"), 2);
     if (drawStill) {
+        stats.stillShadowsDrawn = true;
         glBindFramebuffer(GL_FRAMEBUFFER, stillMap.fbo);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
