@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/persist.h"
 
 namespace engine {
 
@@ -280,6 +281,7 @@ void PrefStore::Commit() {
     }
     dirty_.clear();
     failing_ = false;
+    PersistFiles();
 }
 
 }  // namespace engine

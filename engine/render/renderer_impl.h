@@ -126,11 +126,9 @@ struct Renderer::Impl {
     Vec2 movingMin{0.f}, movingMax{0.f};  // light space, relative to the still volume's centre
     TexelRect movingDrawn;
     bool movingMapStale = true;  // the volume or the map changed: clear it whole
-    GLuint instanceBuffer = 0, instanceTexture = 0;
+    gl::InstanceStore instances;
     size_t unflushedTriangles = 0;
     static constexpr size_t kFlushTriangles = 8000;
-    size_t maxInstanceTexels = 0;
-    size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;
