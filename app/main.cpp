@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/check_content.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("%s\n", app::VersionLine().c_str());
+        return 0;
+    }
+    if (!options->checkContent.empty()) return app::CheckContent(options->checkContent);
     return app::Run(*options);
 }

@@ -36,6 +36,7 @@ UpgradePanel* UIManager::UpgradePanel() const {
 }
 
 void UIManager::Show(UIPanel* uiPanel, bool force) {
+    _shownPanel = uiPanel;
     for (auto& panel : allPanels) {
         if (!panel) continue;
         if (panel.Get() == uiPanel)
@@ -87,8 +88,15 @@ void UIManager::InitSceneLoadingPanel(std::function<void()> callback) {
 }
 
 void UIManager::HideAllPanels(bool force) {
+    _shownPanel.Reset();
     for (auto& panel : allPanels)
         if (panel) panel->Hide(force, false);
+}
+
+bool UIManager::PlayerPanelShown() const {
+    UIPanel* shown = _shownPanel.Get();
+    return shown &&
+           (shown == startPanel.Get() || shown == gameplayPanel.Get() || shown == upgradePanel.Get());
 }
 
 void UIManager::HideOverloadIndicator() {

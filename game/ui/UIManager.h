@@ -43,6 +43,9 @@ public:
     void ShowFade(std::function<void()> callback, float fadeOffDelay);
     void OnNextDay(std::function<void()> callback);
     void OnNextLocation();
+    // True while the start, gameplay or upgrade panel is the one shown: the player's own screens.
+    // Day and location changes show theirs meanwhile, which nothing in the yard may swap away.
+    bool PlayerPanelShown() const;
 
     void OnCreate() override;
 
@@ -63,6 +66,8 @@ public:
 private:
     void Show(UIPanel* uiPanel, bool force);
     void InitSceneLoadingPanel(std::function<void()> callback);
+
+    engine::Handle<UIPanel> _shownPanel;  // the last one shown; none after HideAllPanels
 };
 
 }  // namespace game

@@ -51,6 +51,9 @@ UpgradeZone::Offer UpgradeZone::CurrentOffer() const {
 
 void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || playerOnUpgradeZone) return;
+    // A crane rolling onto the pad during a day or location change would open the shop over its
+    // panels; the change ends with the crane back at its spawn, off the pad.
+    if (UIManager::Instance && !UIManager::Instance->PlayerPanelShown()) return;
     playerOnUpgradeZone = true;
     if (UIManager::Instance) UIManager::Instance->ShowUpgradePanel();
     UpgradeElementUI* element = UIManager::Instance && UIManager::Instance->UpgradePanel()
@@ -72,7 +75,9 @@ void UpgradeZone::OnTriggerLeave(engine::Collider& other) {
     // has not left, and closing here would cut short the new crane's delayed offer.
     if (!other.gameObject().Alive()) return;
     playerOnUpgradeZone = false;
-    if (UIManager::Instance) UIManager::Instance->ShowGameplayPanel();
+    // Leaving while a change shows its panels (the crane put back at its spawn) keeps them.
+    if (UIManager::Instance && UIManager::Instance->PlayerPanelShown())
+        UIManager::Instance->ShowGameplayPanel();
 }
 
 void UpgradeZone::ShowOffer(bool delayed) {

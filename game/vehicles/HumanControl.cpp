@@ -8,6 +8,7 @@
 #include "game/input/InputControl.h"
 #include "game/progression/Resource.h"
 #include "game/vehicles/GameCamera.h"
+#include "game/vehicles/GroundTurn.h"
 
 namespace game {
 
@@ -38,9 +39,8 @@ void HumanControl::Rotate(engine::Vec3 inputVector) {
     float dt = engine::Time::DeltaTime();
     rotationStep += (kMaxRotationStep - rotationStep) * engine::Clamp01(dt * kRotationLerp);
     if (engine::SqrMagnitude(inputVector) < 1e-12f) return;
-    engine::Vec3 next =
-        engine::RotateTowards(transform().forward(), engine::Normalized(inputVector), dt * rotationStep, 0.f);
-    transform().SetRotation(engine::LookRotation(engine::Normalized(next), engine::vec3::up));
+    engine::Vec3 next = TurnOnGround(transform().forward(), inputVector, dt * rotationStep);
+    transform().SetRotation(engine::LookRotation(next, engine::vec3::up));
 }
 
 void HumanControl::Move(float speed, float /*slowDown*/) {

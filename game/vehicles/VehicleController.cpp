@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/input/CarInputHandler.h"
+#include "game/vehicles/GroundTurn.h"
 
 namespace game {
 
@@ -40,9 +41,8 @@ void VehicleController::Steer(engine::Vec3 inputVector) {
     }
     angle = engine::Angle(forward, inputVector);
     angleSigned = engine::SignedAngle(forward, inputVector, engine::vec3::up);
-    engine::Vec3 next =
-        engine::RotateTowards(forward, engine::Normalized(inputVector), dt * rotationStep, 0.f);
-    transform().SetRotation(engine::LookRotation(engine::Normalized(next), engine::vec3::up));
+    engine::Vec3 next = TurnOnGround(forward, inputVector, dt * rotationStep);
+    transform().SetRotation(engine::LookRotation(next, engine::vec3::up));
 }
 
 void VehicleController::SlowDown(float lerpSpeed) {

@@ -8,7 +8,10 @@
 #include "game/collection/CollactableCube.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
+#include "game/ui/DayCompletePanel.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/SceneLoadingPanel.h"
+#include "game/ui/StartPanel.h"
 #include "game/upgrades/upgrade_fixture.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
@@ -255,6 +258,41 @@ TEST_F(UpgradeZoneTest, ADayChangeAppliesTheLevelAgainWithoutCharging) {
                   active ? CollactableCube::ActiveJunkLayer : CollactableCube::PassiveJunkLayer);
     }
     EXPECT_GT(passive, 0) << "the second day has junk above the first level";
+}
+
+TEST_F(UpgradeZoneTest, ThePadSwapsNoPanelDuringADayChange) {
+    Start(0, 1000);
+    auto* ui = game::UIManager::Instance.Get();
+    auto shows = [](engine::Component* panel) { return panel->gameObject().activeSelf(); };
+    DriveOnto();
+    ASSERT_TRUE(zone->playerOnUpgradeZone);
+    PressL();
+    Seconds(0.5f);
+    // Rolled off while "DAY COMPLETE" shows, then back on: neither panel of the pad comes.
+    DriveOff();
+    EXPECT_FALSE(zone->playerOnUpgradeZone);
+    DriveOnto();
+    EXPECT_FALSE(zone->playerOnUpgradeZone);
+    Seconds(0.4f);
+    EXPECT_TRUE(shows(ui->dayCompletePanel.Get()));
+    EXPECT_FALSE(shows(ui->upgradePanel.Get()) && panel->canvasGroup->alpha() > 0.f);
+    EXPECT_FALSE(shows(ui->gameplayPanel.Get()));
+
+    // Off the pad while the loading panel runs, as the crane is when it is put back at its spawn.
+    Seconds(10.f);
+    ASSERT_TRUE(shows(ui->sceneLoadingPanel.Get()));
+    DriveOff();
+    Seconds(0.5f);
+    EXPECT_TRUE(shows(ui->sceneLoadingPanel.Get())) << "the loading panel is not cut short";
+    EXPECT_FALSE(shows(ui->gameplayPanel.Get()));
+
+    Seconds(7.f);
+    ASSERT_TRUE(shows(ui->startPanel.Get()));
+    DriveOnto();
+    EXPECT_TRUE(zone->playerOnUpgradeZone) << "back in play the pad works again";
+    Seconds(0.4f);
+    EXPECT_EQ(panel->canvasGroup->alpha(), 1.f);
+    EXPECT_EQ(Money(), 1000);
 }
 
 }  // namespace
