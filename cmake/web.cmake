@@ -23,7 +23,8 @@ function(ferrous_web_page target)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
-        -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0 -lidbfs.js
+        -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -lidbfs.js
+        "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=ccall,allocateUTF8"
         "SHELL:--shell-file ${shell}"
         "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/data@${share}/content"

@@ -112,15 +112,35 @@
   function printError(text) {
     page.lines.push(text);
     console.warn(text);
-    // The game's one-line errors start with its name.
-    if (/^ferrous: /.test(text)) showError(text);
   }
 
   watchFirstFrame();
   startSoundOnFirstTouch();
+  // main is started here rather than by the runtime: suspended at every frame, its return would
+  // otherwise reach nobody, and the page wants to know when and how the run ended.
+  function startGame() {
+    var args = ['ferrous'].concat(gameArguments());
+    var argv = _malloc(4 * (args.length + 1));
+    args.forEach(function(a, i) { HEAP32[(argv >> 2) + i] = allocateUTF8(a); });
+    HEAP32[(argv >> 2) + args.length] = 0;
+    Module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true})
+      .then(ended, function(e) { showError('ferrous: the game stopped (' + e + ')'); });
+  }
+
+  function ended(code) {
+    page.exitCode = code;
+    // A run that fails ends with one line naming the file and the problem: that is the page's too.
+    if (code !== 0) {
+      var last = page.lines.filter(function(l) { return /^ferrous: /.test(l); }).pop();
+      showError(last || 'ferrous: the game ended with code ' + code);
+    }
+    Module['ferrousPersisted']().then(function() { page.persisted = true; });
+  }
+
   window.Module = {
     canvas: canvas,
-    arguments: gameArguments(),
+    noInitialRun: true,
+    onRuntimeInitialized: startGame,
     preRun: [mountSave],
     print: printLine,
     printErr: printError,
@@ -129,10 +149,6 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (m) fill.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))).toFixed(1) + '%';
       if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, '');
-    },
-    onExit: function(code) {
-      page.exitCode = code;
-      Module['ferrousPersisted']().then(function() { page.persisted = true; });
     },
     onAbort: function(what) {
       showError('ferrous: the game stopped (' + what + ')');

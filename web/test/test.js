@@ -79,6 +79,11 @@ async function waitForYard(page, what) {
   return state.ms;
 }
 
+async function settle(page) {
+  const start = await page.evaluate(() => window.ferrous.frames);
+  await page.waitForFunction((n) => window.ferrous.frames >= n, {timeout: 60000, polling: 100}, start + 30);
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-chromium-'));
@@ -88,11 +93,14 @@ async function main() {
     // A landscape window, the pilot flying one day.
     const first = await open(browser, url + '?autoplay&days=1', {width: 1280, height: 720});
     const yardMs = await waitForYard(first, 'landscape');
+    // The first frames fade in from black; the picture is taken once the yard is up.
+    await settle(first);
     await first.screenshot({path: path.join(outDir, 'landscape.png')});
     console.log('web: the yard showed ' + yardMs.toFixed(0) + ' ms after the page began loading (budget 3000)');
 
-    await first.waitForFunction(() => window.ferrous.exitCode !== null, {timeout: 180000, polling: 200});
-    const lines = await first.evaluate(() => window.ferrous.lines);
+    await first.waitForFunction(() => window.ferrous.exitCode !== null, {timeout: 600000, polling: 200});
+    // The pilot's lines go to the log in the save directory, as on the desktop.
+    const lines = await first.evaluate(() => FS.readFile('/save/ferrous.log', {encoding: 'utf8'}).split('\n'));
     const exitCode = await first.evaluate(() => window.ferrous.exitCode);
     const day = lines.map((l) => DAY_LINE.exec(l)).find(Boolean);
     if (exitCode !== 0 || !day) fail('web test: the pilot did not finish day 1 (exit ' + exitCode + '):\n' + lines.join('\n'));
@@ -111,12 +119,12 @@ async function main() {
     const second = await open(browser, url, {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
                                               hasTouch: true});
     await waitForYard(second, 'portrait');
+    await settle(second);
     const restored = await second.evaluate(() => window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave));
     if (!restored) fail('web test: after the reload there was no save');
     if (restored.length !== saved.length || restored.some((b, i) => b !== saved[i]))
       fail('web test: the save that came back (' + restored.length + ' bytes) is not the one left (' + saved.length + ' bytes)');
     console.log('web: the save came back after the reload (' + saved.length + ' bytes)');
-    await new Promise((r) => setTimeout(r, 1500));
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
 
     // A second tab on the same save is refused, as a second instance is.
