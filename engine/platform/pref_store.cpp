@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/fault_point.h"
 #include "engine/core/log.h"
 #include "engine/platform/persist.h"
 
@@ -528,6 +529,7 @@ void PrefStore::Commit() {
     dirty_.clear();
     failing_ = false;
     PersistFiles();
+    FaultPoint("store commit");
 }
 
 }  // namespace engine
