@@ -44,6 +44,7 @@ void World::Frame(float unscaledDt) {
     time_.timeD += time_.deltaTime;
     time_.unscaledTimeD += unscaledDt;
 
+    for (auto& s : subsystems_) s->BeginFrame();
     StepPhysics();
     for (auto& s : subsystems_) s->PreFrame();
     RunFrameHooks();
@@ -56,6 +57,11 @@ void World::Frame(float unscaledDt) {
     for (auto& s : subsystems_) s->EndOfFrame();
     ++time_.frameCount;
     inFrame_ = false;
+}
+
+void World::Redraw() {
+    if (rendering_)
+        for (auto& s : subsystems_) s->Render();
 }
 
 void World::RunFrames(int n) {
@@ -319,6 +325,10 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() {
     return World::Current().time().unscaledDeltaTime;
+}
+float Time::DisplayDeltaTime() {
+    const TimeState& t = World::Current().time();
+    return t.displayDeltaTime > 0.f ? t.displayDeltaTime : t.unscaledDeltaTime;
 }
 float Time::FixedDeltaTime() {
     return World::Current().time().fixedDeltaTime;

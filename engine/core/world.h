@@ -30,7 +30,10 @@ public:
     // One frame, in the engine's order: physics steps, pre-frame subsystem work (UI pointer events),
     // per-frame hooks, routines, tweens, rendering, end-of-frame destruction and flushes.
     void Frame(float unscaledDt);
-    // Runs n frames of exactly 1/60 s, the headless frame time.
+    // Draws again between frames (a display faster than the game), nothing else: no time passes.
+    void Redraw();
+    // Runs n frames of exactly 1/60 s, the game's frame (headless or not: a display only decides how
+    // many of them are due).
     void RunFrames(int n);
     static constexpr float kHeadlessFrameTime = 1.f / 60.f;
 
