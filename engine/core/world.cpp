@@ -38,6 +38,7 @@ bool World::HasCurrent() {
 // ---- frame ---------------------------------------------------------------------------------------
 
 void World::Frame(float unscaledDt) {
+    if (paused_) return PausedFrame(unscaledDt);
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;
@@ -56,6 +57,25 @@ void World::Frame(float unscaledDt) {
     FlushDestroyed();
     for (auto& s : subsystems_) s->EndOfFrame();
     ++time_.frameCount;
+    inFrame_ = false;
+}
+
+void World::PausedFrame(float unscaledDt) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = 0.f;
+    for (auto& s : subsystems_) s->PreFrame();
+    inFrameHooks_ = true;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && c->enableDelivered_ && c->started_) c->OnPausedFrame();
+    }
+    inFrameHooks_ = false;
+    if (rendering_)
+        for (auto& s : subsystems_) s->Render();
+    FlushDestroyed();
+    for (auto& s : subsystems_) s->EndOfFrame();
     inFrame_ = false;
 }
 
@@ -107,15 +127,19 @@ void World::RunFrameHooks() {
     inFrameHooks_ = false;
 }
 
-void World::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void World::SetPaused(PauseReason why, bool paused) {
+    if (paused)
+        pauseReasons_ |= int(why);
+    else
+        pauseReasons_ &= ~int(why);
+    if ((pauseReasons_ != 0) == paused_) return;
+    paused_ = pauseReasons_ != 0;
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c->destroyed_ && c->enableDelivered_) c->OnPause(paused);
+        if (!c->destroyed_ && c->enableDelivered_) c->OnPause(paused_);
     }
-    for (auto& s : subsystems_) s->Pause(paused);
+    for (auto& s : subsystems_) s->Pause(paused_);
 }
 
 void World::Quit() {
