@@ -8,6 +8,7 @@
 #include "game/common/FPS.h"
 #include "game/ui/ButtonSelectAnim.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/HintUI.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
@@ -176,6 +177,15 @@ void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
     panel._progressBarUI = BuildProgressBar(obj, data.progressBar, std::move(counting), countingVolume);
     panel._progressionUI = BuildDayStrip(obj, data.dayStrip);
     BuildNextDayButton(panel, data.nextDay);
+}
+
+void BuildHints(game::GameplayPanel& panel, const HintLook& look) {
+    GameObject* obj = Boxed("Hint", &panel.gameObject(), look.box);
+    auto* hint = obj->AddComponent<game::HintUI>();
+    hint->group = HiddenGroup(obj);
+    AddImage(obj, look.back)->SetRaycastTarget(false);
+    hint->label = AddText(UIFill("Label", obj), "", look.font, look.text, true);
+    for (size_t i = 0; i < look.texts.size(); ++i) hint->texts[i] = look.texts[i];
 }
 
 void BuildIndicators(game::UIManager& ui, const PresentationData& data) {

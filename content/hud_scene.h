@@ -1,6 +1,6 @@
 #pragma once
 // Builds the presentation's UI into the main scene's canvas: the gameplay HUD, the next-day button,
-// the crane indicators, the tutorial hand and the frame-rate readout.
+// the crane indicators, the first run's hints, the tutorial hand and the frame-rate readout.
 #include <memory>
 
 #include "content/presentation_data.h"
@@ -17,6 +17,8 @@ namespace content {
 
 void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
                       std::shared_ptr<engine::AudioClip> counting, float countingVolume);
+// The first run's hint strip; the hints themselves are game::FirstRunHints.
+void BuildHints(game::GameplayPanel& panel, const HintLook& look);
 void BuildIndicators(game::UIManager& ui, const PresentationData& data);
 void BuildTutorialHand(game::StartPanel& panel, const TutorialLook& look);
 void BuildFpsReadout(engine::GameObject* canvas, const FpsLook& look);

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/common/AdaptiveGraphics.h"
 #include "game/common/Sounds.h"
+#include "game/progression/FirstRunHints.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
@@ -29,9 +30,12 @@ void BuildPresentationMain(MainSceneBuild& build) {
     }
 
     auto* ui = build.canvas->GetComponent<game::UIManager>();
-    if (ui && ui->gameplayPanel)
+    if (ui && ui->gameplayPanel) {
         BuildGameplayHud(*ui->gameplayPanel, data, clips[size_t(game::Sound::Counting)],
                          data.sounds[size_t(game::Sound::Counting)].volume);
+        BuildHints(*ui->gameplayPanel, data.hints);
+    }
+    engine::CreateObject("FirstRunHints")->AddComponent<game::FirstRunHints>();
     if (ui) BuildIndicators(*ui, data);
     if (ui && ui->startPanel) BuildTutorialHand(*ui->startPanel, data.tutorial);
     if (g_showFps) BuildFpsReadout(build.canvas, data.fps);

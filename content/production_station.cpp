@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "game/collection/CollactableCube.h"
+#include "game/production/DropMarker.h"
 #include "game/production/FinalProductCollector.h"
 #include "game/production/GrindTrigger.h"
 #include "game/production/PressCollector.h"
@@ -164,6 +165,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     drop->_collider = dropBox;
     drop->grindTrigger = grind;
     drop->pressCollector = pressCollector;
+    drop->dropMarker = BuildDropMarker(at, data.dropMarker);
 
     engine::BoxCollider* zoneBox = nullptr;
     GameObject* zoneObj = Volume("ShredderZone", at, "Station", kZoneCenter, kZoneSize, true, &zoneBox);

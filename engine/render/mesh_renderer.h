@@ -3,6 +3,7 @@
 // and its object active. Renderers sharing mesh and material are drawn in one instanced call.
 #include <memory>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -21,6 +22,12 @@ struct ShadowRecord {
     ShadowRecord() = default;
     ShadowRecord(const ShadowRecord&) {}
     ShadowRecord& operator=(const ShadowRecord&) { return *this; }
+};
+
+// Set each frame for the renderers under a Silhouette (internal to the renderer).
+struct SilhouetteRecord {
+    uint64_t frame = 0;
+    Color color;
 };
 
 class MeshRenderer : public Component {
@@ -42,6 +49,7 @@ public:
 
     bool castShadows = true;
     ShadowRecord shadowRecord;  // the renderer's bookkeeping
+    SilhouetteRecord silhouetteRecord;
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;

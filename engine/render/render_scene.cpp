@@ -144,6 +144,8 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     FrameView& view = const_cast<FrameView&>(v);
     opaque.Clear();
     transparent.Clear();
+    silhouetted.Clear();
+    MarkSilhouetted();
     if (view.shadows)
         BeginShadows(view, camera);
     else
@@ -164,9 +166,14 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         Mat4 inv = AffineInverse(p.m);
         bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
         gl::Instance inst;
-        FillInstance(inst, p.m, white);
+        bool silhouette = r->silhouetteRecord.frame == frameSerial && !mat->transparent();
+        // Only the silhouette's flat pass reads the instance colour of an opaque mesh.
+        FillInstance(inst, p.m, silhouette ? r->silhouetteRecord.color.ToVec4() : white);
         if (seen) {
-            Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat, mirrored);
+            Batch& batch = (mat->transparent() ? transparent
+                            : silhouette       ? silhouetted
+                                               : opaque)
+                               .For(mesh, mat, mirrored);
             AddSeen(batch, inst, inv, view.cameraPos);
             batch.largest = std::max(batch.largest, p.radius);
             ++stats.meshInstances;
@@ -224,7 +231,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 
 void Renderer::Impl::UploadInstances() {
     size_t total = 0;
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
+    for (BatchSet* set : {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g) {
                 b.offsets[g] = total;
@@ -235,7 +242,7 @@ void Renderer::Impl::UploadInstances() {
     // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
+    for (BatchSet* set : {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
                 if (!b.items[g].empty())

@@ -77,6 +77,7 @@ Renderer::Impl::Impl()
 Renderer::Impl::~Impl() {
     opaque.Clear();
     transparent.Clear();
+    silhouetted.Clear();
     stillCasters.Clear();
     movingCasters.Clear();
     gl::CollectGarbage(epoch);
@@ -229,6 +230,7 @@ void Renderer::DrawFrame() {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         d.DrawBatches(d.opaque, view, false, stats_);
+        d.DrawSilhouetted(view, stats_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

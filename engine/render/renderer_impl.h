@@ -162,6 +162,12 @@ struct Renderer::Impl {
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);
     void DrawOverlay(RenderStats& stats);
+    // silhouette.cpp: renderers under a Silhouette go to `silhouetted`, drawn after the opaque scene.
+    BatchSet silhouetted;
+    std::unique_ptr<gl::Program> silhouetteProgram;
+    uint64_t frameSerial = 0;
+    void MarkSilhouetted();
+    void DrawSilhouetted(const FrameView& view, RenderStats& stats);
     void BindTexture(const std::shared_ptr<Texture>& texture, int unit);
 };
 

@@ -14,8 +14,9 @@ bool IsIdentifier(const std::string& key) {
 }  // namespace
 
 engine::PrefKind KindOf(const std::string& key) {
-    static const char* const ints[] = {Money,        FinalProductCounter, CurrentLocationIndex, CurrentDay,
-                                       CurrentLevel, MagnetUpgradeIndex,  RecordedLevel,        SpentTime};
+    static const char* const ints[] = {Money,         FinalProductCounter, CurrentLocationIndex,
+                                       CurrentDay,    CurrentLevel,        MagnetUpgradeIndex,
+                                       RecordedLevel, SpentTime,           FirstRunHints};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
     if (key == SavedTime) return engine::PrefKind::String;

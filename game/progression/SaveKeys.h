@@ -18,6 +18,8 @@ inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
 // 1 once this install's "install" event was written for the attribution service.
 inline constexpr const char* InstallRecorded = "installRecorded";
+// The first-run hints already done, one bit each in the order of game::Hint.
+inline constexpr const char* FirstRunHints = "firstRunHints";
 
 // The kind each key the game reads must hold; other keys are not the game's.
 engine::PrefKind KindOf(const std::string& key);
