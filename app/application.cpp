@@ -12,6 +12,9 @@
 
 #include "app/autoplay/pilot.h"
 #include "app/data_dir.h"
+#include "app/state_file.h"
+#include "app/state_report.h"
+#include "app/window_memory.h"
 #include "content/boot.h"
 #include "content/install_layout.h"
 #include "engine/core/core.h"
@@ -22,6 +25,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font.h"
+#include "game/common/DevKeys.h"
 #include "game/progression/SaveKeys.h"
 
 namespace app {
@@ -83,11 +87,15 @@ void Pace(double frameStart, int targetFps) {
 }  // namespace
 
 int Run(const Options& options) {
+    // The terminal is the player's: warnings and errors only; ferrous.log keeps every line.
+    engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    game::DevKeys::SetEnabled(options.dev);
     std::string error;
     if (!PrepareDataDir(options.dataDir, error)) return Fail(error);
     if (!options.screenshot.empty() && options.frames < 0 && options.headless)
         return Fail("--screenshot with --headless needs --frames N (the run would never end)");
     if (!options.screenshot.empty() && !CanWriteFile(options.screenshot, error)) return Fail(error);
+    if (!options.stateOut.empty() && !CanWriteFile(options.stateOut, error)) return Fail(error);
     DataDirLock lock;
     if (!lock.Acquire(options.dataDir, error)) return Fail(error);
 
@@ -117,24 +125,23 @@ int Run(const Options& options) {
         return Fail(e.what());
     }
 
-    // Something to see: a window, or an offscreen surface for the screenshot.
+    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
+    if (!store) return Fail(error);
+    engine::Prefs::Use(store.get());
+    struct StoreInUse {
+        ~StoreInUse() { engine::Prefs::Use(nullptr); }
+    } storeInUse;
+
+    // Something to see: a window (as the player left it), or an offscreen surface for the screenshot.
     const bool draw = !options.headless || !options.screenshot.empty();
     std::unique_ptr<engine::Window> window;
     if (draw) {
-        engine::WindowSettings ws;
-        ws.width = options.width;
-        ws.height = options.height;
-        ws.offscreen = options.headless;
         try {
-            window = std::make_unique<engine::Window>(ws);
+            window = std::make_unique<engine::Window>(RememberedWindow(options));
         } catch (const engine::WindowError& e) {
             return Fail(e.what());
         }
     }
-
-    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
-    if (!store) return Fail(error);
-    engine::Prefs::Use(store.get());
 
     int code = 0;
     {
@@ -177,6 +184,7 @@ int Run(const Options& options) {
             if (options.autoplay)
                 pilot.emplace(autoplay::PilotSettings{options.autoplayDays,
                                                       options.headless && options.autoplayDays < 0});
+            std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
             double last = engine::Window::Now();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
                 double frameStart = engine::Window::Now();
@@ -184,6 +192,7 @@ int Run(const Options& options) {
                     engine::WindowEvents ev = window->Poll();
                     if (ev.quit) break;
                     if (ev.resized) engine::Screen::SetSize(window->width(), window->height());
+                    if (!options.headless) RememberWindow(*window);
                     if (!options.headless && ev.pauseChanged) world.SetPaused(window->paused());
                     // Paused like a phone app in the background: no frames until we are back.
                     while (!options.headless && window->paused()) {
@@ -235,6 +244,8 @@ int Run(const Options& options) {
                     code = Fail(e.what());
                 }
             }
+            if (!options.stateOut.empty() && !WriteFileWhole(options.stateOut, DescribeState(), error))
+                code = Fail(error);
         }
         world.Quit();
     }
@@ -243,7 +254,6 @@ int Run(const Options& options) {
     } catch (const engine::PrefStoreError& e) {
         code = Fail(std::string(e.what()) + "; the last changes never reached the disk");
     }
-    engine::Prefs::Use(nullptr);
     return code;
 }
 

@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("%s\n", app::VersionLine().c_str());
+        return 0;
+    }
     return app::Run(*options);
 }

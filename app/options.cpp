@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/version.h"
+
 namespace app {
 
 namespace {
@@ -24,9 +26,32 @@ std::string DefaultDataDir() {
 }  // namespace
 
 const char* Usage() {
-    return "usage: ferrous [--data-dir DIR] [--content DIR] [--headless] [--frames N] [--replay FILE]\n"
-           "               [--screenshot FILE.png] [--width W --height H] [--fps] [--mute]\n"
-           "               [--reset-save] [--proving-ground] [--autoplay [--autoplay-days N]]\n";
+    return "usage: ferrous [options]\n"
+           "  --data-dir DIR        saves, the log and the analytics outbox (default\n"
+           "                        $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous)\n"
+           "  --content DIR         read the content data from DIR\n"
+           "  --headless            no window; frames of exactly 1/60 s, as fast as possible\n"
+           "  --frames N            quit cleanly after N frames\n"
+           "  --replay FILE         drive the game from a recorded input file\n"
+           "  --screenshot FILE.png write the last frame as PNG\n"
+           "  --width W --height H  window or offscreen size in pixels (default 1280 x 720)\n"
+           "  --fps                 show the frame time and rate\n"
+           "  --mute                no sound at all\n"
+           "  --reset-save          move a damaged save store aside and begin a fresh one\n"
+           "  --proving-ground      the extra vehicles' scene instead of the game\n"
+           "  --autoplay            the game plays itself\n"
+           "  --autoplay-days N     the pilot stops after N finished days\n"
+           "  --state-out FILE      write the game's state as JSON when the run ends\n"
+           "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
+           "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --help                this list\n"
+           "  --version             the game's version\n";
+}
+
+std::string VersionLine() {
+    std::string line = std::string("ferrous ") + kVersion;
+    if (*kCommit) line += std::string(" (commit ") + kCommit + ")";
+    return line;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -43,6 +68,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fps") {
@@ -95,6 +126,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a file");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--state-out") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--state-out needs a file";
+                return std::nullopt;
+            }
+            o.stateOut = v;
         } else if (a == "--width" || a == "--height") {
             const char* v = value("a size in pixels");
             if (!v) return std::nullopt;
@@ -103,6 +142,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--width" ? o.width : o.height) = int(n);
+            o.sizeGiven = true;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;

@@ -12,7 +12,9 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "game/common/AdaptiveGraphics.h"
 #include "game/input/InputControl.h"
 #include "game/progression/Resource.h"
 #include "game/vehicles/CraneController.h"
@@ -96,7 +98,8 @@ void BM_Game_Frame_Headless(benchmark::State& state) {
 }
 BENCHMARK(BM_Game_Frame_Headless)->Unit(benchmark::kMillisecond);
 
-void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
+// `renderScale` above 0 holds the view at that scale (the graphics profiles are switched off).
+void RenderedFrames(benchmark::State& state, float renderScale) {
     if (!LoadContent(state)) return;
     std::unique_ptr<engine::Window> window;
     try {
@@ -119,6 +122,10 @@ void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
             state.SkipWithError("the crane never took the finger");
             return;
         }
+        if (renderScale > 0.f) {
+            for (auto* g : world.FindObjectsOfType<game::AdaptiveGraphics>()) g->SetEnabled(false);
+            engine::RenderSettings::Current().renderScale = renderScale;
+        }
         // The rasteriser draws on threads of its own: their time is the frame's too, and it is steadier
         // than the wall clock on a shared machine.
         auto cpu = [] {
@@ -138,7 +145,18 @@ void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
         state.counters["casters"] = renderer.stats().shadowCasters;
         ReportCrane(state);
     }
+    engine::RenderSettings::Current().renderScale = 1.f;
+}
+
+void BM_Game_Frame_Rendered_720p(benchmark::State& state) {
+    RenderedFrames(state, 0.f);
 }
 BENCHMARK(BM_Game_Frame_Rendered_720p)->Unit(benchmark::kMillisecond);
+
+// The view at the lowest scale the graphics profiles use before they give up shadows.
+void BM_Game_Frame_Rendered_720p_RenderScale70(benchmark::State& state) {
+    RenderedFrames(state, 0.7f);
+}
+BENCHMARK(BM_Game_Frame_Rendered_720p_RenderScale70)->Unit(benchmark::kMillisecond);
 
 }  // namespace

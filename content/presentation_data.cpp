@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/json_util.h"
+#include "engine/render/render_settings.h"
 
 namespace content {
 
@@ -73,8 +74,11 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     Field profiles = graphics["profiles"];
     for (size_t i = 0; i < profiles.size(); ++i) {
         Field p = profiles[i];
-        d.graphicsProfiles.push_back({p["maxFramerate"].Number(1.f, 100000.f), p["shadows"].Bool(),
-                                      p["shadowDistance"].Number(0.f, 1000.f)});
+        d.graphicsProfiles.push_back(
+            {p["maxFramerate"].Number(1.f, 100000.f), p["shadows"].Bool(),
+             p["shadowDistance"].Number(0.f, 1000.f),
+             p.Has("renderScale") ? p["renderScale"].Number(engine::RenderSettings::kMinRenderScale, 1.f)
+                                  : 1.f});
     }
 
     Field bar = root["progressBar"];

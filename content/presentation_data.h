@@ -82,6 +82,7 @@ struct GraphicsProfileData {
     float maxFramerate = 60.f;
     bool shadows = true;
     float shadowDistance = 60.f;
+    float renderScale = 1.f;
 };
 
 // The game's sounds in the order of game::Sound.

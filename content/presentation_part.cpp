@@ -38,13 +38,7 @@ void BuildPresentationMain(MainSceneBuild& build) {
     engine::CreateObject("FirstRunHints")->AddComponent<game::FirstRunHints>();
     if (ui) BuildIndicators(*ui, data);
     if (ui && ui->startPanel) BuildTutorialHand(*ui->startPanel, data.tutorial);
-    if (g_showFps) BuildFpsReadout(build.canvas, data.fps);
-
-    engine::GameObject* graphicsObj = engine::CreateObject("AdaptiveGraphics");
-    auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
-    graphics->measurePeriod = data.measurePeriod;
-    for (const GraphicsProfileData& p : data.graphicsProfiles)
-        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance);
+    BuildFrameRateWatch(build.canvas);
 
     if (auto* camera = engine::World::Current().FindObjectOfType<game::GameCamera>(true)) {
         if (camera->_camera) camera->_fieldOfView = camera->_camera->fieldOfView;
@@ -53,6 +47,17 @@ void BuildPresentationMain(MainSceneBuild& build) {
 }
 
 }  // namespace
+
+void BuildFrameRateWatch(engine::GameObject* canvas) {
+    const PresentationData& data = Presentation();
+    if (g_showFps && canvas) BuildFpsReadout(canvas, data.fps);
+
+    engine::GameObject* graphicsObj = engine::CreateObject("AdaptiveGraphics");
+    auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
+    graphics->measurePeriod = data.measurePeriod;
+    for (const GraphicsProfileData& p : data.graphicsProfiles)
+        graphics->graphicsProfiles.emplace_back(p.maxFramerate, p.shadows, p.shadowDistance, p.renderScale);
+}
 
 ContentPart PresentationPart() {
     ContentPart part;

@@ -28,13 +28,26 @@ using engine::Vec3;
 
 namespace {
 
-// Station layout in its own frame: the press at the origin, the crane unloads from -z, the belt runs
-// along +x.
-constexpr Vec3 kZoneCenter{0.f, 2.f, -4.f};
-constexpr Vec3 kZoneSize{8.f, 4.f, 7.f};
-// From just above the base up past the press head: the magnets hang about a metre above the ground.
-constexpr Vec3 kDropPointCenter{0.f, 2.7f, -0.6f};
-constexpr Vec3 kDropPointSize{3.f, 4.2f, 3.f};
+// Station layout in its own frame: the press at the origin, its mouth open towards -z, the belt runs
+// along +x. The crane may come from any side: the zone reaches round the machine on every side, less
+// far behind it, where the yard soon ends; its node stays on the press, whose way the crane's upper
+// body turns inside it.
+constexpr Vec3 kZoneCenter{0.f, 2.f, -1.55f};
+constexpr Vec3 kZoneSize{11.f, 4.f, 11.9f};
+// From just above the base up past the press head, and a little beyond the machine on every side, so
+// that a magnet swung over the press from wherever the crane stands touches it. The magnets hang about
+// a metre above the ground.
+constexpr Vec3 kDropPointCenter{0.f, 2.7f, -0.3f};
+constexpr Vec3 kDropPointSize{3.6f, 4.2f, 3.6f};
+// What the crane's body meets: the machine (base, hopper, press posts) and the belt on its legs.
+struct SolidBox {
+    const char* name;
+    Vec3 center, size;
+};
+constexpr SolidBox kSolids[] = {
+    {"MachineSolid", {0.f, 1.5f, 0.f}, {2.6f, 3.f, 2.6f}},
+    {"BeltSolid", {4.2f, 0.45f, 0.f}, {5.6f, 0.9f, 1.4f}},
+};
 constexpr Vec3 kPressBoxCenter{0.f, 1.6f, 0.f};
 constexpr Vec3 kPressBoxSize{1.8f, 0.6f, 1.8f};
 constexpr float kPressUp = 4.2f, kPressDown = 2.4f;
@@ -99,6 +112,12 @@ void BuildShredderStation(LocationSceneBuild& build) {
     Block("PressFrame", at, looks.stationDark, {0.f, 4.9f, 1.f}, {2.4f, 0.3f, 0.4f});
     for (float x : {-1.1f, 1.1f})
         Block("PressPost", at, looks.stationDark, {x, 3.f, 1.f}, {0.2f, 3.8f, 0.3f});
+
+    // Static boxes on the crane's layer, as the yard's edges are: the crane stops at them and slides.
+    for (const SolidBox& solid : kSolids) {
+        engine::BoxCollider* box = nullptr;
+        Volume(solid.name, at, "Default", solid.center, solid.size, false, &box);
+    }
 
     auto* shredderObj = engine::CreateObject("Shredder", at);
     auto* shredder = shredderObj->AddComponent<game::Shredder>();
@@ -167,8 +186,10 @@ void BuildShredderStation(LocationSceneBuild& build) {
     drop->pressCollector = pressCollector;
     drop->dropMarker = BuildDropMarker(at, data.dropMarker);
 
-    engine::BoxCollider* zoneBox = nullptr;
-    GameObject* zoneObj = Volume("ShredderZone", at, "Station", kZoneCenter, kZoneSize, true, &zoneBox);
+    GameObject* zoneObj = engine::CreateObject("ShredderZone", at);
+    zoneObj->SetLayer(engine::Layers::NameToLayer("Station"));
+    zoneObj->transform().SetLocalPosition({0.f, kZoneCenter.y, 0.f});
+    zoneObj->AddComponent<engine::BoxCollider>(kZoneSize, Vec3{kZoneCenter.x, 0.f, kZoneCenter.z}, true);
     auto* zone = zoneObj->AddComponent<game::ShredderZone>();
     zone->shredder = shredder;
     zone->pressDropPoint = drop;

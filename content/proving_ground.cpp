@@ -4,7 +4,9 @@
 
 #include "content/crane_data.h"
 #include "content/driven_vehicle.h"
+#include "content/flow_data.h"
 #include "content/looks.h"
+#include "content/presentation_part.h"
 #include "content/proving_data.h"
 #include "content/proving_looks.h"
 #include "content/vehicles_part.h"
@@ -19,6 +21,8 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/HumanInputHandler.h"
 #include "game/input/InputControl.h"
@@ -262,6 +266,13 @@ void BuildProvingScene() {
         heli->SetEnabled(false);
         ground->lateStarts.push_back({engine::Handle<engine::Component>(heli), p.helicopter.startsAfter});
     }
+
+    // No HUD here, only a canvas for the frame-rate readout, scaled as the game's.
+    GameObject* canvasObj = engine::CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->SetReferenceResolution(Flow().tuning.referenceResolution, Flow().tuning.matchWidthOrHeight);
+    canvasObj->AddComponent<engine::UIRect>();
+    BuildFrameRateWatch(canvasObj);
 }
 
 }  // namespace

@@ -83,6 +83,21 @@ std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionDa
     return out;
 }
 
+int TightestDay(const std::vector<BalanceDay>& days) {
+    int best = -1;
+    double bestShare = 0.0;
+    for (size_t i = 0; i < days.size(); ++i) {
+        const BalanceDay& d = days[i];
+        if (d.neededCost <= 0) continue;
+        double share = d.moneyBefore > 0 ? double(d.neededCost) / d.moneyBefore : 1e300;
+        if (best < 0 || share > bestShare) {
+            best = int(i);
+            bestShare = share;
+        }
+    }
+    return best;
+}
+
 std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& u) {
     char line[256];
     std::string out = "| level | price | max kg | crane | kg limit |\n|---|---|---|---|---|\n";

@@ -222,7 +222,7 @@ private:
         // The finger point whose plane point, flattened, lies `delta` from the drag's anchor.
         auto* handler = dynamic_cast<game::CarInputHandler*>(crane.InputHandler());
         engine::Camera* camera = game::Resource::Instance->InputCamera();
-        Vec3 goal = handler->StartPoint() + delta;
+        Vec3 goal = handler->_startPoint + delta;
         Vec3 cp = camera->transform().position(), f = camera->transform().forward();
         float y = cp.y + (kPlaneDistance - f.x * (goal.x - cp.x) - f.z * (goal.z - cp.z)) / f.y;
         Vec3 screen = camera->WorldToScreenPoint({goal.x, y, goal.z});

@@ -16,6 +16,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool toStderr = true;
+    LogLevel stderrLeast = LogLevel::Info;
 };
 LogState& State() {
     static LogState s;
@@ -48,7 +49,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     LogEntry e{level, text};
     LogState& s = State();
     std::lock_guard lock(s.mu);
-    if (s.toStderr) std::fprintf(stderr, "%s\n", Format(e).c_str());
+    if (s.toStderr && level >= s.stderrLeast) std::fprintf(stderr, "%s\n", Format(e).c_str());
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(e);
@@ -69,6 +70,11 @@ void Log::RemoveSink(int id) {
 void Log::SetStderr(bool on) {
     std::lock_guard lock(State().mu);
     State().toStderr = on;
+}
+
+void Log::SetStderrLevel(LogLevel least) {
+    std::lock_guard lock(State().mu);
+    State().stderrLeast = least;
 }
 
 FileLogSink::FileLogSink(const std::string& path, long keepBelow) {

@@ -28,6 +28,9 @@ public:
     static void RemoveSink(int id);
     // Standard error is a sink too; tests turn it off to keep their output readable.
     static void SetStderr(bool on);
+    // The least level standard error shows (other sinks see every line). Info by default; the game
+    // keeps the terminal to warnings and errors unless asked to be verbose.
+    static void SetStderrLevel(LogLevel least);
     // Formats an entry the way the sinks print it: info as is, others with a level prefix.
     static std::string Format(const LogEntry& entry);
 };

@@ -2,11 +2,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
+// Whether the rectangle shows on some display, at least a grip's worth of it.
+bool OnSomeDisplay(int x, int y, int w, int h) {
+    constexpr int kGrip = 64;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(i, &b) != 0 && SDL_GetDisplayBounds(i, &b) != 0) continue;
+        int ox = std::min(x + w, b.x + b.w) - std::max(x, b.x);
+        int oy = std::min(y + h, b.y + b.h) - std::max(y, b.y);
+        if (ox >= std::min(kGrip, w) && oy >= std::min(kGrip, h)) return true;
+    }
+    return false;
+}
+
 bool MapKey(SDL_Keycode code, Key& out) {
     // SDL's letter, digit and F1..F12 codes are contiguous, as ours are.
     if (code >= SDLK_a && code <= SDLK_z) {
@@ -62,6 +76,8 @@ struct Window::Data {
     bool vsync = false;
     bool minimised = false;
     bool focused = true;
+    bool fullscreen = false;
+    WindowPlacement windowed;
     // Device state. A press and release inside one poll still shows as down for one frame.
     RawInput input;
     bool releaseTouch = false;
@@ -83,6 +99,13 @@ struct Window::Data {
         input.touchPosition = p;
         releaseTouch = false;
     }
+    // Only a windowed, unmaximised window's place is worth restoring.
+    void RememberPlacement() {
+        if (fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+            return;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    }
     void Release() {
         // Released in the poll that pressed it: keep it down this frame, let go next frame.
         releaseTouch = true;
@@ -102,8 +125,9 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable && !s.offscreen) flags |= SDL_WINDOW_RESIZABLE;
-    d_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                  s.height, flags);
+    const bool placed = s.placed && !s.offscreen && OnSomeDisplay(s.x, s.y, s.width, s.height);
+    d_->window = SDL_CreateWindow(s.title.c_str(), placed ? s.x : int(SDL_WINDOWPOS_CENTERED),
+                                  placed ? s.y : int(SDL_WINDOWPOS_CENTERED), s.width, s.height, flags);
     if (!d_->window) {
         std::string e = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -121,6 +145,8 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
         d_->vsync = SDL_GL_SetSwapInterval(1) == 0;
     else
         SDL_GL_SetSwapInterval(0);
+    d_->RememberPlacement();
+    if (s.fullscreen && !s.offscreen) SetFullscreen(true);
 }
 
 Window::~Window() {
@@ -144,6 +170,21 @@ bool Window::paused() const {
 }
 bool Window::vsync() const {
     return d_->vsync;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == d_->fullscreen) return;
+    if (on) d_->RememberPlacement();
+    // Desktop fullscreen keeps the video mode, so switching is quick and other windows survive it.
+    if (SDL_SetWindowFullscreen(d_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) d_->fullscreen = on;
+}
+
+bool Window::fullscreen() const {
+    return d_->fullscreen;
+}
+
+WindowPlacement Window::placement() const {
+    return d_->windowed;
 }
 
 WindowEvents Window::Poll() {
@@ -193,6 +234,10 @@ WindowEvents Window::Poll() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.resized = true;
+                        d.RememberPlacement();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        d.RememberPlacement();
                         break;
                     default:
                         break;
@@ -241,8 +286,19 @@ WindowEvents Window::Poll() {
                     d.input.touchDown = false;
                 break;
             case SDL_KEYDOWN: {
+                // The window's own keys: the game never sees them.
+                const SDL_Keycode sym = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+                    if (!e.key.repeat) {
+                        SetFullscreen(!d.fullscreen);
+                        out.fullscreenChanged = true;
+                        out.resized = true;
+                    }
+                    break;
+                }
                 Key k;
-                if (e.key.repeat || !MapKey(e.key.keysym.sym, k)) break;
+                if (e.key.repeat || !MapKey(sym, k)) break;
                 d.input.keys[int(k)] = true;
                 d.releaseKey[int(k)] = false;
                 pressedNow[int(k)] = true;

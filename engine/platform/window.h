@@ -16,8 +16,14 @@ public:
 
 struct WindowSettings {
     std::string title = "Ferrous";
+    // Size in window coordinates (on a high-DPI display the drawable has more pixels).
     int width = 1280;
     int height = 720;
+    // Where the top-left corner goes on the desktop; centred when not given. A place that no display
+    // shows any more (a monitor unplugged since) is centred too.
+    bool placed = false;
+    int x = 0, y = 0;
+    bool fullscreen = false;
     // Renders without a display (the offscreen video driver); nothing is shown.
     bool offscreen = false;
     bool resizable = true;
@@ -28,7 +34,14 @@ struct WindowSettings {
 struct WindowEvents {
     bool quit = false;
     bool resized = false;
-    bool pauseChanged = false;  // `paused()` changed: minimised or focus lost, or back
+    bool pauseChanged = false;       // `paused()` changed: minimised or focus lost, or back
+    bool fullscreenChanged = false;  // F11 or Alt+Enter switched it
+};
+
+// The window's place on the desktop while not fullscreen, what is worth remembering between runs.
+struct WindowPlacement {
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // window coordinates
 };
 
 class Window {
@@ -44,6 +57,13 @@ public:
     int height() const;
     bool paused() const;
     bool vsync() const;
+
+    // Fills the desktop (without changing its video mode) or goes back to the window it was.
+    // F11 and Alt+Enter toggle it from Poll.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    // The last place and size the window had while windowed (kept while fullscreen).
+    WindowPlacement placement() const;
 
     // Reads pending events and updates the device state; returns what the loop must act on.
     WindowEvents Poll();

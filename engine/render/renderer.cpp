@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/core/input.h"
@@ -84,6 +85,9 @@ Renderer::Impl::~Impl() {
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteFramebuffers(1, &scene.fbo);
+    glDeleteRenderbuffers(1, &scene.color);
+    glDeleteRenderbuffers(1, &scene.depth);
     for (ShadowTarget* t : {&stillMap, &movingMap}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->texture);
@@ -125,6 +129,28 @@ void Renderer::Impl::EnsureTarget(int w, int h) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw RenderError("cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
                           " render target");
+}
+
+void Renderer::Impl::EnsureSceneTarget(int w, int h) {
+    SceneTarget& t = scene;
+    if (t.fbo && w == t.width && h == t.height) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenRenderbuffers(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    t.width = w;
+    t.height = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderError("cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
+                          " scene target");
 }
 
 void Renderer::Impl::EnsureShadowMap(ShadowTarget& t, int size) {
@@ -184,6 +210,48 @@ int Renderer::height() const {
     return d_->height;
 }
 
+void Renderer::Impl::DrawScene(Camera& camera, int w, int h, RenderStats& stats) {
+    const RenderSettings& rs = RenderSettings::Current();
+    FrameView view;
+    view.viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    view.cameraPos = camera.transform().position();
+    view.cameraRight = camera.transform().right();
+    view.cameraUp = camera.transform().up();
+    if (Light* light = Light::Main()) {
+        view.lightDir = Normalized(light->direction());
+        view.lightColor = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
+        view.shadows = rs.shadows && light->castShadows && rs.shadowDistance > 0.f && rs.shadowStrength > 0.f;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GatherMeshes(view, camera, stats);
+    UploadInstances();
+    if (view.shadows) {
+        DrawShadowPass(view, stats);
+        // Software rasterisers start on the shadow map now, while the scene is still being sent.
+        glFlush();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, w, h);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawBatches(opaque, view, false, stats);
+    DrawSilhouetted(view, stats);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent, view, true, stats);
+    glDisable(GL_CULL_FACE);
+    DrawEffects(view, stats);
+    glDepthMask(GL_TRUE);
+}
+
 void Renderer::DrawFrame() {
     Impl& d = *d_;
     stats_ = RenderStats{};
@@ -193,51 +261,27 @@ void Renderer::DrawFrame() {
 
     Camera* camera = Camera::Main();
     const RenderSettings& rs = RenderSettings::Current();
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glViewport(0, 0, w, h);
+    // The view at a fraction of the frame, never below a pixel; the overlay stays at full size.
+    float scale = std::clamp(rs.renderScale, RenderSettings::kMinRenderScale, 1.f);
+    int sw = std::max(int(std::lround(float(w) * scale)), 1),
+        sh = std::max(int(std::lround(float(h) * scale)), 1);
+    bool scaled = camera && (sw < w || sh < h);
+    if (scaled) d.EnsureSceneTarget(sw, sh);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : d.fbo);
+    glViewport(0, 0, scaled ? sw : w, scaled ? sh : h);
     Color bg = camera ? camera->backgroundColor : kNoCameraColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (camera) {
-        FrameView view;
-        view.viewProj = camera->projectionMatrix() * camera->viewMatrix();
-        view.cameraPos = camera->transform().position();
-        view.cameraRight = camera->transform().right();
-        view.cameraUp = camera->transform().up();
-        if (Light* light = Light::Main()) {
-            view.lightDir = Normalized(light->direction());
-            view.lightColor = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
-            view.shadows =
-                rs.shadows && light->castShadows && rs.shadowDistance > 0.f && rs.shadowStrength > 0.f;
-        }
-        d.GatherMeshes(view, *camera, stats_);
-        d.UploadInstances();
-        if (view.shadows) {
-            d.DrawShadowPass(view, stats_);
-            // Software rasterisers start on the shadow map now, while the scene is still being sent.
-            glFlush();
-        }
-
+    if (camera) d.DrawScene(*camera, scaled ? sw : w, scaled ? sh : h, stats_);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
         glViewport(0, 0, w, h);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        d.DrawBatches(d.opaque, view, false, stats_);
-        d.DrawSilhouetted(view, stats_);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        d.DrawBatches(d.transparent, view, true, stats_);
-        glDisable(GL_CULL_FACE);
-        d.DrawEffects(view, stats_);
-        glDepthMask(GL_TRUE);
     }
     d.DrawOverlay(stats_);
     glBindVertexArray(0);

@@ -90,6 +90,12 @@ struct Renderer::Impl {
     gl::Program shadow, fx, overlay;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
+    // At a render scale below 1 the 3D view is drawn here, then scaled up into the frame above.
+    struct SceneTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    SceneTarget scene;
     // Shadows: still casters are drawn into their own map only when they (or the shadowed volume)
     // change; moving casters are drawn every frame into a second map; the lit pass reads both.
     struct ShadowTarget {
@@ -142,6 +148,9 @@ struct Renderer::Impl {
     Impl();
     ~Impl();
     void EnsureTarget(int w, int h);
+    void EnsureSceneTarget(int w, int h);
+    // Draws the camera's view into the bound target of w x h pixels.
+    void DrawScene(Camera& camera, int w, int h, RenderStats& stats);
     void EnsureShadowMap(ShadowTarget& target, int size);
     gl::Program& MeshProgram(unsigned variant);
 

@@ -1,23 +1,30 @@
 #include "game/input/CarInputHandler.h"
 
+#include "game/input/GroundDrag.h"
 #include "game/progression/Resource.h"
 
 namespace game {
 
 void CarInputHandler::OnFirstFrame() {
-    if (Resource::Instance) _drag.inputCamera = Resource::Instance->InputCamera();
+    if (Resource::Instance) inputCamera = Resource::Instance->InputCamera();
+}
+
+engine::Vec3 CarInputHandler::GetInputWorldPosition(engine::Vec3 input) const {
+    return GroundPointUnder(*inputCamera, input);
 }
 
 void CarInputHandler::OnMouseButtonDown(engine::Vec3 inputStartPos) {
-    if (_drag.Down(inputStartPos)) OnInputDown.Invoke(_drag.startPoint);
+    if (!inputCamera) return;
+    _startPoint = GetInputWorldPosition(inputStartPos);
+    OnInputDown.Invoke(_startPoint);
 }
 
 void CarInputHandler::OnMouseButtonHold(engine::Vec3 inputCurrentPos) {
-    _drag.Hold(inputCurrentPos);
+    if (inputCamera) _inputDelta = GroundDragDelta(_startPoint, GetInputWorldPosition(inputCurrentPos));
 }
 
 void CarInputHandler::OnMouseButtonUp() {
-    _drag.Up();
+    _inputDelta = engine::Vec3{0.f};
     OnInputUp.Invoke();
 }
 

@@ -1,28 +1,18 @@
 #include "game/input/GroundDrag.h"
 
-#include "engine/render/camera.h"
-
 namespace game {
 
 namespace {
 constexpr float kPlaneDistance = 50.f;
 }
 
-engine::Vec3 GroundDrag::GetInputWorldPosition(const engine::Camera& camera, engine::Vec3 input) {
-    engine::Vec3 p = camera.ScreenToWorldPoint({input.x, input.y, kPlaneDistance});
+engine::Vec3 GroundPointUnder(const engine::Camera& camera, engine::Vec3 screen) {
+    engine::Vec3 p = camera.ScreenToWorldPoint({screen.x, screen.y, kPlaneDistance});
     return {p.x, 0.f, p.z};
 }
 
-bool GroundDrag::Down(engine::Vec3 screen) {
-    if (!inputCamera) return false;
-    startPoint = GetInputWorldPosition(*inputCamera, screen);
-    return true;
-}
-
-bool GroundDrag::Hold(engine::Vec3 screen) {
-    if (!inputCamera) return false;
-    inputDelta = engine::ClampMagnitude(GetInputWorldPosition(*inputCamera, screen) - startPoint, 1.f);
-    return true;
+engine::Vec3 GroundDragDelta(engine::Vec3 startPoint, engine::Vec3 fingerPoint) {
+    return engine::ClampMagnitude(fingerPoint - startPoint, 1.f);
 }
 
 }  // namespace game

@@ -1,31 +1,38 @@
 #include "game/input/HumanInputHandler.h"
 
+#include "game/input/GroundDrag.h"
 #include "game/progression/Resource.h"
 #include "game/vehicles/HumanControl.h"
 
 namespace game {
 
 void HumanInputHandler::OnFirstFrame() {
-    if (Resource::Instance) _drag.inputCamera = Resource::Instance->InputCamera();
+    if (Resource::Instance) inputCamera = Resource::Instance->InputCamera();
+}
+
+engine::Vec3 HumanInputHandler::GetInputWorldPosition(engine::Vec3 input) const {
+    return GroundPointUnder(*inputCamera, input);
 }
 
 void HumanInputHandler::OnMouseButtonDown(engine::Vec3 inputStartPos) {
-    if (_drag.Down(inputStartPos) && _humanControl) _humanControl->Run();
+    if (!inputCamera) return;
+    _startPoint = GetInputWorldPosition(inputStartPos);
+    if (_humanControl) _humanControl->Run();
 }
 
 void HumanInputHandler::OnMouseButtonHold(engine::Vec3 inputCurrentPos) {
-    _drag.Hold(inputCurrentPos);
+    if (inputCamera) _inputDelta = GroundDragDelta(_startPoint, GetInputWorldPosition(inputCurrentPos));
 }
 
 void HumanInputHandler::OnMouseButtonUp() {
-    _drag.Up();
+    _inputDelta = engine::Vec3{0.f};
     if (!_humanControl) return;
     _humanControl->ForceBreak();
     _humanControl->Idle();
 }
 
 void HumanInputHandler::OnUpdatePosition() {
-    if (_humanControl) _humanControl->UpdateCarPosition(_drag.inputDelta);
+    if (_humanControl) _humanControl->UpdateCarPosition(_inputDelta);
 }
 
 void HumanInputHandler::OnUnsubscribe() {

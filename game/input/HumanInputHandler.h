@@ -2,7 +2,7 @@
 // The walking driver's input: the same ground-plane drag as a vehicle's, handed straight to the
 // driver every frame.
 #include "engine/core/handle.h"
-#include "game/input/GroundDrag.h"
+#include "engine/render/camera.h"
 #include "game/input/InputHandler.h"
 
 namespace game {
@@ -19,12 +19,13 @@ public:
 
     void OnFirstFrame() override;
 
-    engine::Vec3 InputDelta() const { return _drag.inputDelta; }
-
     engine::Handle<HumanControl> _humanControl;
+    engine::Handle<engine::Camera> inputCamera;
+    engine::Vec3 _inputDelta{0.f};
+    engine::Vec3 _startPoint{0.f};
 
 private:
-    GroundDrag _drag;
+    engine::Vec3 GetInputWorldPosition(engine::Vec3 input) const;
 };
 
 }  // namespace game

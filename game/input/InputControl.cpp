@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "game/common/DevKeys.h"
 #include "game/input/TernvikInput.h"
 #include "game/progression/GameManager.h"
 
@@ -58,8 +59,7 @@ void InputControl::OnFrame() {
         for (auto& h : handlers)
             if (h) h->OnMouseButtonUp();
     }
-    if (engine::Input::GetKeyDown(engine::Key::M) && GameManager::Instance)
-        GameManager::Instance->GetMoney(100000);
+    if (DevKeys::Down(engine::Key::M) && GameManager::Instance) GameManager::Instance->GetMoney(100000);
 }
 
 engine::Routine InputControl::WaitForEnableInputs() {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/DevKeys.h"
 
 namespace game {
 
@@ -63,16 +64,16 @@ engine::Routine Scrap::FollowGround() {
 
 void Scrap::OnFrame() {
     const char* key = nullptr;
-    if (engine::Input::GetKeyDown(engine::Key::Up)) {
+    if (DevKeys::Down(engine::Key::Up)) {
         coord.y = WrapCell(coord.y + 1.f);
         key = "UpArrow";
-    } else if (engine::Input::GetKeyDown(engine::Key::Down)) {
+    } else if (DevKeys::Down(engine::Key::Down)) {
         coord.y = WrapCell(coord.y - 1.f);
         key = "DownArrow";
-    } else if (engine::Input::GetKeyDown(engine::Key::Right)) {
+    } else if (DevKeys::Down(engine::Key::Right)) {
         coord.x = WrapCell(coord.x + 1.f);
         key = "RightArrow";
-    } else if (engine::Input::GetKeyDown(engine::Key::Left)) {
+    } else if (DevKeys::Down(engine::Key::Left)) {
         coord.x = WrapCell(coord.x - 1.f);
         key = "LeftArrow";
     }

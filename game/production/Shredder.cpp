@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/DevKeys.h"
 #include "game/common/Sounds.h"
 #include "game/production/ScrapContainer.h"
 #include "game/progression/FinalProductCounter.h"
@@ -43,7 +44,7 @@ void Shredder::OnFirstFrame() {
 }
 
 void Shredder::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::Key::S) && coll) {
+    if (DevKeys::Down(engine::Key::S) && coll) {
         // Delivered like any piece, so the coins it makes are owed before they are paid.
         FinalProductCounter::UpdateCounter(int(coll->GetItemWeight()));
         AddCollactableQueue(*coll);

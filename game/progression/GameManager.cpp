@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
+#include "game/common/DevKeys.h"
 #include "game/common/Saturate.h"
 #include "game/common/Tweens.h"
 #include "game/input/InputControl.h"
@@ -35,7 +36,7 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::Key::L)) OnNextButton();
+    if (DevKeys::Down(engine::Key::L)) OnNextButton();
 }
 
 void GameManager::GetMoney(int newMoney) {

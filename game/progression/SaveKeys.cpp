@@ -14,9 +14,20 @@ bool IsIdentifier(const std::string& key) {
 }  // namespace
 
 engine::PrefKind KindOf(const std::string& key) {
-    static const char* const ints[] = {Money,         FinalProductCounter, CurrentLocationIndex,
-                                       CurrentDay,    CurrentLevel,        MagnetUpgradeIndex,
-                                       RecordedLevel, SpentTime,           FirstRunHints};
+    static const char* const ints[] = {Money,
+                                       FinalProductCounter,
+                                       CurrentLocationIndex,
+                                       CurrentDay,
+                                       CurrentLevel,
+                                       MagnetUpgradeIndex,
+                                       RecordedLevel,
+                                       SpentTime,
+                                       WindowWidth,
+                                       WindowHeight,
+                                       WindowX,
+                                       WindowY,
+                                       WindowFullscreen,
+                                       FirstRunHints};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
     if (key == SavedTime) return engine::PrefKind::String;

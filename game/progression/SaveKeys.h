@@ -20,6 +20,13 @@ inline constexpr const char* SpentTime = "spentTime";
 inline constexpr const char* InstallRecorded = "installRecorded";
 // The first-run hints already done, one bit each in the order of game::Hint.
 inline constexpr const char* FirstRunHints = "firstRunHints";
+// The desktop window as the player left it: size and top-left corner in window coordinates (while
+// windowed), and 1 when it was fullscreen.
+inline constexpr const char* WindowWidth = "windowWidth";
+inline constexpr const char* WindowHeight = "windowHeight";
+inline constexpr const char* WindowX = "windowX";
+inline constexpr const char* WindowY = "windowY";
+inline constexpr const char* WindowFullscreen = "windowFullscreen";
 
 // The kind each key the game reads must hold; other keys are not the game's.
 engine::PrefKind KindOf(const std::string& key);

@@ -6,6 +6,7 @@
 #include "engine/physics/layers.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/common/DevKeys.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/input/CarInputHandler.h"
 #include "game/vehicles/TakeControl.h"
@@ -32,9 +33,9 @@ void HelicopterController::UpdateState(engine::Vec3 inputDelta) {
     Move(engine::Magnitude(inputDelta), slowDownSpeed);
     UpdateMagnetLine();
     // Up wins when both are held.
-    if (engine::Input::GetKey(engine::Key::Up))
+    if (DevKeys::Held(engine::Key::Up))
         magnetNormalizedHeight -= kMagnetStep;
-    else if (engine::Input::GetKey(engine::Key::Down))
+    else if (DevKeys::Held(engine::Key::Down))
         magnetNormalizedHeight += kMagnetStep;
     magnetNormalizedHeight = engine::Clamp01(magnetNormalizedHeight);
     SetMagnetHeight(magnetNormalizedHeight, kMagnetTweenTime);

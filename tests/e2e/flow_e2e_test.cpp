@@ -35,7 +35,7 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
                                          "120 key down L\n121 key up L\n"
                                          "1320 key down L\n1321 key up L\n"
                                          "2520 key down L\n2521 key up L\n";
-    ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 3000 --replay " +
+    ASSERT_EQ(RunGame("--headless --dev --data-dir " + data.string() + " --frames 3000 --replay " +
                       (dir / "replay.txt").string()),
               0);
     auto store = ReadStore(data);

@@ -38,9 +38,9 @@ protected:
     // headless, and reads its last frame.
     e2e::Picture Shot(const std::string& name, int frames) {
         fs::path png = dir / (name + ".png");
-        auto r = e2e::RunGame("--headless --width 320 --height 180 --data-dir " + (dir / name).string() +
-                              " --frames " + std::to_string(frames) + " --replay " + replay.string() +
-                              " --screenshot " + png.string());
+        auto r = e2e::RunGame("--headless --dev --width 320 --height 180 --data-dir " +
+                              (dir / name).string() + " --frames " + std::to_string(frames) + " --replay " +
+                              replay.string() + " --screenshot " + png.string());
         EXPECT_EQ(r.code, 0) << r.err;
         e2e::Picture p;
         EXPECT_TRUE(p.Load(png)) << name;

@@ -28,13 +28,15 @@ TEST(Presentation, WithoutASoundDeviceTheGameRunsSilentAndSaysSoInOneLine) {
     // A window run (offscreen video) is the one that asks for the speakers.
     e2e::RunResult r = RunGame("--frames 30 --data-dir " + d.path.string());
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(e2e::CountOf(r.err, "no sound device"), 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "no sound device"), 0) << "a line for the log, not the terminal:\n"
+                                                         << r.err;
     EXPECT_EQ(r.err.find("ALSA"), r.err.rfind("ALSA: ")) << "no driver messages of its own:\n" << r.err;
     EXPECT_EQ(e2e::CountOf(e2e::ReadFile(d.path / "ferrous.log"), "no sound device"), 1);
 
-    r = RunGame("--frames 30 --mute --data-dir " + d.path.string());
+    // Verbose, so that a line about the speakers would show.
+    r = RunGame("--frames 30 --mute --verbose --data-dir " + d.path.string());
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(e2e::CountOf(r.err, "sound"), 0) << "muted, the speakers are never asked:\n" << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "sound device"), 0) << "muted, the speakers are never asked:\n" << r.err;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(Production, TestPieceAtTheShredderBecomesMoney) {
     ScratchDir run("production");
     e2e::fs::path replay = run.path / "replay.txt";
     std::ofstream(replay) << "200 key down S\n201 key up S\n";
-    ASSERT_EQ(RunHeadless(run.path / "data", "--replay " + replay.string()), 0);
+    ASSERT_EQ(RunHeadless(run.path / "data", "--dev --replay " + replay.string()), 0);
     auto after = e2e::ReadStore(run.path / "data");
     EXPECT_EQ(e2e::StoreInt(after, "money") - e2e::StoreInt(before, "money"), 200);
     EXPECT_EQ(e2e::StoreInt(after, "FinalProductCounter"), 0) << "nothing for the next start to take back";

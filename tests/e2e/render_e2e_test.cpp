@@ -78,7 +78,7 @@ TEST(RenderE2E, ValidReplayDrivesARun) {
     fs::path script = d / "drive.txt";
     std::ofstream(script)
         << "0 touch down 640 200\n3 touch move 700 260\n9 touch up\n10 key down M\n12 key up M\n";
-    RunResult r = Ferrous("--headless --frames 20 --replay " + script.string() + " --data-dir " +
+    RunResult r = Ferrous("--headless --dev --frames 20 --replay " + script.string() + " --data-dir " +
                           (d / "data").string());
     EXPECT_EQ(r.code, 0) << r.err;
 }

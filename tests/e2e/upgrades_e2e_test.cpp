@@ -113,7 +113,7 @@ protected:
     e2e::RunResult Run(const fs::path& data, int frames, const std::string& replay, const fs::path& shot) {
         fs::path file = scratch.path / ("replay-" + std::to_string(++runs) + ".txt");
         std::ofstream(file) << replay;
-        return e2e::RunGame("--headless --width 1280 --height 720 --data-dir " + data.string() +
+        return e2e::RunGame("--headless --dev --width 1280 --height 720 --data-dir " + data.string() +
                             " --frames " + std::to_string(frames) + " --replay " + file.string() +
                             " --screenshot " + shot.string());
     }

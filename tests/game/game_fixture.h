@@ -6,6 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/prefs.h"
+#include "game/common/DevKeys.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/LevelProgress.h"
 
@@ -18,6 +19,8 @@ public:
         engine::Prefs::Use(nullptr);
         engine::Screen::SetSize(1280, 720);
         engine::Input::Reset();
+        // Game tests press the developer keys as a developer run would.
+        game::DevKeys::SetEnabled(true);
         game::LevelProgress::Reset();
         game::LevelProgress::onProgressUpdate.RemoveAllListeners();
         game::LevelProgress::onProgressComplete.RemoveAllListeners();
@@ -29,6 +32,7 @@ public:
     void TearDown() override {
         game::Analytics::SetClock(nullptr);
         engine::Prefs::Use(nullptr);
+        game::DevKeys::SetEnabled(false);
     }
 
     void Advance(std::chrono::seconds s) { now += s; }

@@ -40,11 +40,9 @@ TEST(Finger, PlacedSoThatTheCraneReadsTheDriveAskedFor) {
         SCOPED_TRACE(testing::Message() << "drive " << c.drive.x << "," << c.drive.z << " yaw " << c.yaw);
         auto at = autoplay::FingerFor(*camera, c.anchor, c.drive, c.yaw);
         ASSERT_TRUE(at.has_value());
-        game::GroundDrag drag;
-        drag.inputCamera = camera;
-        drag.Down({c.anchor.x, c.anchor.y, 0.f});
-        drag.Hold({at->x, at->y, 0.f});
-        Vec3 reads = engine::AngleAxis(c.yaw, engine::vec3::up) * drag.inputDelta;
+        Vec3 start = game::GroundPointUnder(*camera, {c.anchor.x, c.anchor.y, 0.f});
+        Vec3 delta = game::GroundDragDelta(start, game::GroundPointUnder(*camera, {at->x, at->y, 0.f}));
+        Vec3 reads = engine::AngleAxis(c.yaw, engine::vec3::up) * delta;
         EXPECT_NEAR(reads.x, c.reads.x, 1e-3f);
         EXPECT_NEAR(reads.z, c.reads.z, 1e-3f);
     }

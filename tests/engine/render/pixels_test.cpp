@@ -274,6 +274,38 @@ TEST_F(RenderTest, OverlayDrawsOverTheSceneInOrderAndBlends) {
     EXPECT_TRUE(Overlay::Sources().empty());
 }
 
+// A lower render scale draws the same view, fewer pixels of it, over the whole frame; the overlay
+// keeps its sharp edges, and the view follows a resized screen.
+TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
+    AddCamera();
+    AddLight({50.f, 30.f, 0.f});
+    AddBox({0.f, 0.f, 5.f}, Color::Red(), {2.f, 2.f, 1.f});
+    FillQuads src;
+    OverlayQuad bar;
+    bar.min = {0.f, 0.f};
+    bar.max = {41.f, 10.f};
+    bar.color = Color::Green();
+    src.quads = {bar};
+    Overlay::AddSource(&src);
+    for (float scale : {1.f, 0.85f, 0.5f, 0.3f, 0.f}) {
+        SCOPED_TRACE(scale);
+        RenderSettings::Current().renderScale = scale;
+        Color c = Centre();
+        EXPECT_TRUE(IsRedish(c)) << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(renderer_->width(), kWidth);
+        EXPECT_EQ(renderer_->height(), kHeight);
+        EXPECT_EQ(renderer_->ReadPixel(kWidth - 10, kHeight - 10), Color::Black());
+        EXPECT_EQ(renderer_->ReadPixel(40, 5), Color::Green());
+        EXPECT_NE(renderer_->ReadPixel(41, 5), Color::Green());
+    }
+    RenderSettings::Current().renderScale = 0.5f;
+    Screen::SetSize(200, 100);
+    EXPECT_TRUE(IsRedish(Frame(100, 50)));
+    EXPECT_EQ(renderer_->width(), 200);
+    EXPECT_EQ(renderer_->ReadPixel(195, 95), Color::Black());
+    Overlay::RemoveSource(&src);
+}
+
 TEST_F(RenderTest, LineTrailAndParticlesShowWhereTheyAre) {
     AddCamera();
     auto* go = CreateObject("Line");

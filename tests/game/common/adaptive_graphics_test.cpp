@@ -79,6 +79,50 @@ TEST_F(AdaptiveGraphicsTest, AZeroPeriodNeverMeasuresNorHangs) {
     EXPECT_EQ(g->averageFramerate, 0.f);
 }
 
+// Runs frames of `dt` until the next measurement: the period holds the measuring frame of the last
+// call too, so a slow period reads 2-3 frames a second and a fast one 11-20.
+void Measure(game::AdaptiveGraphics* g, float dt, gametest::GameTest& t) {
+    g->averageFramerate = -1.f;
+    for (int i = 0; i < 100 && g->averageFramerate < 0.f; ++i) t.Frames(1, dt);
+}
+
+TEST_F(AdaptiveGraphicsTest, AProfileIsLeftOnlyAfterTwoPeriodsInARowBeyondItsBounds) {
+    auto* g = Make({Profile(5.f, false, 0.f, 0.7f), Profile(1000.f, true, 60.f, 1.f)});
+    const float slow = 0.5f, fast = 0.05f;
+    struct Step {
+        float dt;
+        int profile;
+    };
+    // A borderline device alternates; only two slow or two fast periods in a row move it.
+    const Step steps[] = {{fast, 1}, {slow, 1}, {fast, 1}, {slow, 1}, {slow, 0},
+                          {fast, 0}, {slow, 0}, {fast, 0}, {fast, 1}, {fast, 1}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        Measure(g, steps[i].dt, *this);
+        EXPECT_EQ(g->CurrentProfile(), steps[i].profile) << g->averageFramerate << " fps";
+        EXPECT_EQ(Render().shadows, steps[i].profile == 1);
+        EXPECT_EQ(Render().renderScale, steps[i].profile == 1 ? 1.f : 0.7f);
+    }
+}
+
+TEST_F(AdaptiveGraphicsTest, APinnedProfileHoldsUntilUnpinned) {
+    auto* g = Make({Profile(1000.f, true, 60.f, 1.f), Profile(5.f, false, 0.f, 0.85f)});
+    Measure(g, 0.05f, *this);
+    ASSERT_EQ(g->CurrentProfile(), 1) << "sorted by bound: the fast profile comes second";
+    g->PinProfile(7);
+    EXPECT_EQ(g->PinnedProfile(), -1) << "no such profile";
+    g->PinProfile(0);
+    EXPECT_EQ(Render().renderScale, 0.85f) << "a pinned profile applies at once";
+    for (int i = 0; i < 3; ++i) Measure(g, 0.05f, *this);
+    EXPECT_EQ(g->CurrentProfile(), 0);
+    EXPECT_FALSE(Render().shadows);
+    g->Unpin();
+    Measure(g, 0.05f, *this);
+    EXPECT_EQ(g->PinnedProfile(), -1);
+    EXPECT_EQ(g->CurrentProfile(), 1) << "back to automatic, the first measurement decides";
+    EXPECT_EQ(Render().renderScale, 1.f);
+}
+
 TEST_F(AdaptiveGraphicsTest, FrameReadoutSmoothsTowardsTheFrameTime) {
     engine::GameObject* obj;
     {

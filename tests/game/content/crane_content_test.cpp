@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/crane_data.h"
 #include "content/flow_data.h"
 #include "content/production_data.h"
@@ -7,6 +9,9 @@
 #include "content/production_part.h"
 #include "content/vehicles_part.h"
 #include "engine/core/template.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
 #include "game/collection/junk_fixture.h"
 #include "game/content/content_copy_fixture.h"
 #include "game/production/PressDropPoint.h"
@@ -70,14 +75,25 @@ TEST_F(ShippedCranesTest, ThreeCranesOnWheelsAndTracksWithEveryPart) {
     EXPECT_EQ(start.CraneID(), 0);
 }
 
-// Driving into every location's station, each shipped crane's magnet touches the drop point, which
-// unloads it; from an approach off the centre line too.
-TEST_F(ShippedCranesTest, EveryCraneReachesTheDropPointOfEveryStation) {
+// Every shipped crane driven at every location's station from each side it can come from, always
+// steering at the press: the machine and the belt stop its body, it slides along them, and its magnet,
+// swung over the press, touches the drop point, which unloads it. The body never stands inside either.
+TEST_F(ShippedCranesTest, EveryCraneUnloadsAtEveryStationFromEverySideAndStaysOutsideIt) {
+    struct Approach {
+        const char* side;
+        Vec3 from;  // in the station's frame; the press at the origin, its mouth towards -z
+    };
+    const Approach approaches[] = {
+        {"front", {0.f, 0.f, -14.f}},     {"front, off the centre line", {0.8f, 0.f, -14.f}},
+        {"left", {-12.f, 0.f, 0.5f}},     {"back", {0.3f, 0.f, 10.f}},
+        {"belt side", {4.2f, 0.f, -7.f}}, {"behind the belt", {4.2f, 0.f, 6.f}},
+    };
     for (size_t loc = 0; loc < flow.locations.size(); ++loc) {
         content::LocationSceneBuild build;
         build.location = &flow.locations[loc];
         game::PressDropPoint* drop = nullptr;
-        Vec3 station{0.f};
+        engine::Transform* station = nullptr;
+        std::vector<const engine::Collider*> solids;
         {
             engine::BuildScope scope;
             build.root = engine::CreateObject("Location");
@@ -85,23 +101,51 @@ TEST_F(ShippedCranesTest, EveryCraneReachesTheDropPointOfEveryStation) {
             build.settings = build.root->AddComponent<game::LocationSettings>();
             content::BuildShredderStation(build);
             drop = build.root->GetComponentInChildren<game::PressDropPoint>(true);
-            station = build.settings->_shredder->transform().position();
+            station = build.root->transform().Find("ShredderStation");
         }
+        ASSERT_TRUE(station);
+        Frames(2);  // the shredder's first frame takes its unloading walls down
+        for (auto* c : station->gameObject().GetComponentsInChildren<engine::Collider>())
+            if (c->enabled() && !c->isTrigger() && c->gameObject().layer() == engine::Layers::kDefault)
+                solids.push_back(c);
+        ASSERT_EQ(solids.size(), 2u) << "the machine and the belt";
+        Vec3 press = station->position();
         for (size_t i = 0; i < content::Cranes().cranes.size(); ++i)
-            for (float side : {0.f, 0.8f}) {
-                SCOPED_TRACE(flow.locations[loc].key + " crane " + std::to_string(i) + " side " +
-                             std::to_string(side));
-                game::Crane* crane = Spawn(i, station + Vec3{side, 0.f, -14.f});
+            for (const Approach& a : approaches) {
+                SCOPED_TRACE(flow.locations[loc].key + " crane " + std::to_string(i) + " from the " + a.side);
+                game::Crane* crane = Spawn(i, station->TransformPoint(a.from));
+                game::CraneController* c = crane->CraneController();
+                auto* body = c->GetComponent<engine::BoxCollider>();
                 drop->magnetTrigger.Reset();
                 Frames(2);
-                bool reached = false;
-                for (int f = 0; f < 600 && !reached; ++f) {
-                    crane->CraneController()->UpdateState({0.f, 0.f, 0.4f});
+                int reachedAt = -1;
+                float deepest = 0.f;
+                for (int f = 0; f < 900 && (reachedAt < 0 || f < reachedAt + 60); ++f) {
+                    Vec3 to = press - c->transform().position();
+                    to.y = 0.f;
+                    c->UpdateState(engine::Normalized(to) * 0.5f);
                     Frames(1);
-                    reached = drop->magnetTrigger.Get() == crane->MagnetTrigger();
+                    if (reachedAt < 0 && drop->magnetTrigger.Get() == crane->MagnetTrigger()) reachedAt = f;
+                    // How far the body has pushed into the station: the largest shrink of its box
+                    // that still meets a solid.
+                    Vec3 half = body->size() * 0.5f;
+                    Vec3 centre = c->transform().TransformPoint(body->center());
+                    for (float inset : {0.05f, 0.15f, 0.3f}) {
+                        auto hits =
+                            engine::Physics::OverlapBox(centre, half - inset, c->transform().rotation(),
+                                                        engine::Layers::Bit(engine::Layers::kDefault), false);
+                        bool inside = std::any_of(hits.begin(), hits.end(), [&](engine::Collider* h) {
+                            return std::find(solids.begin(), solids.end(), h) != solids.end();
+                        });
+                        if (inside) deepest = std::max(deepest, inset);
+                    }
                 }
-                EXPECT_TRUE(reached);
-                EXPECT_TRUE(crane->CraneController()->pressTriggered);
+                Vec3 endAt = station->InverseTransformPoint(c->transform().position());
+                EXPECT_GE(reachedAt, 0)
+                    << "never unloaded; the crane stands at " << endAt.x << ", " << endAt.z << " heading "
+                    << c->transform().forward().x << ", " << c->transform().forward().z;
+                EXPECT_TRUE(c->pressTriggered);
+                EXPECT_EQ(deepest, 0.f) << "the body pushed " << deepest << " m into the station";
                 engine::Destroy(&crane->gameObject());
                 Frames(2);
             }

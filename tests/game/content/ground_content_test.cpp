@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/replay.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/collection/CollactableCube.h"
@@ -83,7 +84,7 @@ protected:
         Vec3 delta = engine::AngleAxis(-yaw, engine::vec3::up) * dir * 1.1f;
         auto* handler = dynamic_cast<game::CarInputHandler*>(TheCrane()->InputHandler());
         engine::Camera* camera = game::Resource::Instance->InputCamera();
-        Vec3 goal = handler->StartPoint() + delta;
+        Vec3 goal = handler->_startPoint + delta;
         Vec3 cp = camera->transform().position(), f = camera->transform().forward();
         float y = cp.y + (50.f - f.x * (goal.x - cp.x) - f.z * (goal.z - cp.z)) / f.y;
         Vec3 screen = camera->WorldToScreenPoint({goal.x, y, goal.z});
@@ -264,6 +265,48 @@ TEST_F(ShippedYardTest, TheCraneStopsAtTheEdgeOfTheOpenGroundAndSlidesAlongIt) {
     Drive(TheCrane()->CraneController()->transform().position(), {1.f, 0.f, 1.f}, 1.5f);
     EXPECT_GT(TheCrane()->CraneController()->transform().position().x, touched + 2.f);
     EXPECT_TRUE(CraneOnOpenGround(yard, 1));
+}
+
+// A finger replay from the spawn straight up the screen into the station, then up and to the right,
+// along its front and the belt's: the crane ends outside the station, its body in none of the solid
+// boxes, and has slid past the machine.
+TEST_F(ShippedYardTest, AReplayDrivenAtTheStationAndAlongItLeavesTheCraneOutsideIt) {
+    StartAt(0);
+    const char* script =
+        "0 touch down 640 300\n"
+        "2 touch up\n"
+        "40 touch down 640 360\n"
+        "41 touch move 640 460   # straight at the machine\n"
+        "160 touch move 711 431  # into the front and along it, towards the belt's end\n"
+        "330 touch up\n";
+    engine::ReplayInput replay(engine::ParseReplay(script, "station replay"));
+    engine::Transform* station = Settings()->transform().Find("ShredderStation");
+    ASSERT_TRUE(station);
+    std::vector<const engine::Collider*> solids;
+    for (auto* c : station->gameObject().GetComponentsInChildren<engine::Collider>())
+        if (c->enabled() && !c->isTrigger() && c->gameObject().layer() == engine::Layers::kDefault)
+            solids.push_back(c);
+    ASSERT_FALSE(solids.empty());
+    float nearestAlong = 1e9f;
+    for (int frame = 0; frame < 380; ++frame) {
+        engine::Input::Feed(replay.Next());
+        engine::World::Current().Frame(engine::World::kHeadlessFrameTime);
+        if (frame == 150)
+            nearestAlong =
+                station->InverseTransformPoint(TheCrane()->CraneController()->transform().position()).z;
+    }
+    game::CraneController* c = TheCrane()->CraneController();
+    Vec3 at = station->InverseTransformPoint(c->transform().position());
+    EXPECT_LT(nearestAlong, -1.3f) << "stopped in front of the machine";
+    EXPECT_GT(nearestAlong, -4.f) << "drove up to the machine";
+    EXPECT_GT(at.x, 3.f) << "slid along the front";
+    auto* body = c->GetComponent<engine::BoxCollider>();
+    auto hits = engine::Physics::OverlapBox(c->transform().TransformPoint(body->center()),
+                                            body->size() * 0.5f - 0.05f, c->transform().rotation(),
+                                            engine::Layers::Bit(engine::Layers::kDefault), false);
+    for (engine::Collider* h : hits)
+        EXPECT_EQ(std::find(solids.begin(), solids.end(), h), solids.end())
+            << "the crane at " << at.x << ", " << at.z << " stands inside " << h->gameObject().name();
 }
 
 using BrokenGroundTest = gametest::ContentCopyTest;

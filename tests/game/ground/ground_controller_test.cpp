@@ -134,6 +134,41 @@ TEST_F(GroundControllerTest, PiecesOutOfViewAreDroppedWithTheNextDay) {
     EXPECT_EQ(PiecesInScene(), int(controller->borderQueue().size()));
 }
 
+// The view test reads the tile in the rig's own frame and compares it with the rig's world
+// position. The cases are placed so that reading the tile in world axes, or comparing the rig-local
+// point with the rig's origin, would decide each of them the other way.
+TEST_F(GroundControllerTest, TheViewTestComparesTheRigLocalTileWithTheRigsWorldPosition) {
+    struct Case {
+        Vec3 rig;
+        float yaw;
+        Vec3 tile;
+        bool created;
+    };
+    const Case cases[] = {
+        {{0.f, 0.f, -20.f}, 90.f, {0.f, 0.f, 0.f}, false},   // rig-local (-20, 0, 0): 20 to the side
+        {{15.f, 0.f, 0.f}, 90.f, {20.f, 0.f, -12.f}, true},  // rig-local (12, 0, 5): ahead, 3 aside
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "tile " << k.tile.x << "," << k.tile.z);
+        AddTiles({{-40.f, -40.f, 0, true}, {k.tile.x, k.tile.z, 1, false}});
+        game::GameCamera* rig = AddCameraRig(k.rig, k.yaw);
+        controller->FirstLoad(0);
+        Frames(3);
+        controller->OnBorderCreateScenario(1);
+        Frames(3);
+        size_t waiting = controller->waitingForCamera().size();
+        ASSERT_GT(waiting, 0u);
+        controller->OnCameraLook();
+        EXPECT_EQ(controller->waitingForCamera().empty(), k.created);
+        if (!k.created) {
+            EXPECT_EQ(controller->waitingForCamera().size(), waiting);
+        }
+        engine::Destroy(&rig->gameObject());
+        for (auto& t : controller->tiles()) engine::Destroy(&t->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(GroundControllerTest, RemovingBeforeAnythingWasCreatedOnlyStartsTheList) {
     AddTiles({{0, 0}});
     controller->DestroyPreviousItems();

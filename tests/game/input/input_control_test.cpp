@@ -152,6 +152,17 @@ TEST_F(InputControlTest, MoneyKeyOnlyWhileEnabled) {
     EXPECT_EQ(manager->Money(), start + 100000);
 }
 
+// A player's run has no developer keys: M is an ordinary key then.
+TEST_F(InputControlTest, MoneyKeyOnlyWithDeveloperKeys) {
+    game::DevKeys::SetEnabled(false);
+    Frames(1);
+    input->Inputs(true);
+    int start = manager->Money();
+    Finger(false, {}, true);
+    Finger(false);
+    EXPECT_EQ(manager->Money(), start);
+}
+
 // The joystick sits under the finger in canvas units and its knob goes at most 40 units out.
 TEST_F(InputControlTest, JoystickBaseUnderTheFingerAndKnobClamped) {
     game::Joystick* joystick = nullptr;

@@ -53,7 +53,7 @@ TEST_F(InputHandlersTest, DragIsFlattenedAndClampedToOne) {
     for (const Case& k : cases) {
         car->OnMouseButtonDown(Screen(PlanePoint(Vec3{0.f})));
         car->OnMouseButtonHold(Screen(PlanePoint(k.drag)));
-        Vec3 d = car->InputDelta();
+        Vec3 d = car->_inputDelta;
         EXPECT_NEAR(d.x, k.expected.x, 2e-3f);
         EXPECT_NEAR(d.z, k.expected.z, 2e-3f);
         EXPECT_EQ(d.y, 0.f);
@@ -69,12 +69,12 @@ TEST_F(InputHandlersTest, UpwardDragHasNoHeightWhateverTheTilt) {
         camera->transform().SetPositionAndRotation({3.f, 16.f, -14.f}, engine::Euler(pitch, 20.f, 0.f));
         car->OnMouseButtonDown({640.f, 300.f, 0.f});
         car->OnMouseButtonHold({640.f, 340.f, 0.f});
-        EXPECT_EQ(car->InputDelta().y, 0.f);
+        EXPECT_EQ(car->_inputDelta.y, 0.f);
         // A level camera sees an upward move as height only, which flattens away.
         if (pitch > 0.f) {
-            EXPECT_GT(engine::Magnitude(car->InputDelta()), 0.f);
+            EXPECT_GT(engine::Magnitude(car->_inputDelta), 0.f);
         }
-        EXPECT_EQ(car->StartPoint().y, 0.f);
+        EXPECT_EQ(car->_startPoint.y, 0.f);
         car->OnMouseButtonUp();
     }
 }
@@ -85,19 +85,19 @@ TEST_F(InputHandlersTest, DownUpAndEndEventsAndTheMissingCamera) {
     car->OnMouseButtonDown({100.f, 100.f, 0.f});
     car->OnMouseButtonHold({400.f, 400.f, 0.f});
     EXPECT_EQ(downs, 0);
-    EXPECT_EQ(car->InputDelta(), Vec3{0.f});
+    EXPECT_EQ(car->_inputDelta, Vec3{0.f});
     Frames(1);
     car->OnMouseButtonDown({100.f, 100.f, 0.f});
     car->OnMouseButtonUp();
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 1);
-    EXPECT_EQ(car->InputDelta(), Vec3{0.f});
+    EXPECT_EQ(car->_inputDelta, Vec3{0.f});
     car->OnMouseButtonDown({100.f, 100.f, 0.f});
     car->OnMouseButtonHold({300.f, 400.f, 0.f});
-    Vec3 held = car->InputDelta();
+    Vec3 held = car->_inputDelta;
     car->OnUnsubscribe();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(car->InputDelta(), held);
+    EXPECT_EQ(car->_inputDelta, held);
 }
 
 // The walking driver's handler runs it on down, stops and idles it on up, and walks it every frame.
@@ -121,7 +121,9 @@ TEST_F(InputHandlersTest, HumanHandlerDrivesTheWalkingDriver) {
     EXPECT_FLOAT_EQ(human->animator->speed(), 1.5f);
     handler->OnMouseButtonDown(Screen(PlanePoint(Vec3{0.f})));
     EXPECT_EQ(human->animator->GetInteger(game::HumanControl::VALUE), 1);
+    EXPECT_EQ(handler->_startPoint.y, 0.f);
     handler->OnMouseButtonHold(Screen(PlanePoint({0.f, 0.f, 2.f})));
+    EXPECT_NEAR(handler->_inputDelta.z, 1.f, 2e-3f) << "clamped to full throttle";
     for (int i = 0; i < 60; ++i) {
         handler->OnUpdatePosition();
         Frames(1);
@@ -130,6 +132,7 @@ TEST_F(InputHandlersTest, HumanHandlerDrivesTheWalkingDriver) {
     human->rBody->SetVelocity({1.f, 0.f, 0.f});
     handler->OnMouseButtonUp();
     EXPECT_EQ(human->animator->GetInteger(game::HumanControl::VALUE), 0);
+    EXPECT_EQ(handler->_inputDelta, Vec3{0.f});
     EXPECT_EQ(human->rBody->velocity(), Vec3{0.f});
     Vec3 at = human->transform().position();
     handler->OnUpdatePosition();

@@ -3,7 +3,9 @@
 #include "content/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/input/Joystick.h"
 #include "game/ui/DayCompletePanel.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/canvas_fixture.h"
@@ -111,6 +113,44 @@ TEST_F(PanelTest, FadeCoversThenRunsTheCallbackThenClears) {
     EXPECT_EQ(alphaAtCall, 1.f);
     Seconds(0.35f);
     EXPECT_EQ(fade->alpha(), 0.f);
+}
+
+// The joystick's first touch after the start panel opens the gameplay panel, once: later touches
+// leave whatever panel is open until the start panel has been shown again.
+TEST_F(PanelTest, TheJoysticksFirstTouchAfterTheStartPanelOpensGameplayOnce) {
+    game::Joystick* joystick = nullptr;
+    game::GameplayPanel* gameplay = nullptr;
+    {
+        engine::BuildScope scope;
+        gameplay = Panel<game::GameplayPanel>("Gameplay");
+        manager->gameplayPanel = gameplay;
+        engine::GameObject* base = content::UIFill("Joystick", canvas);
+        joystick = base->AddComponent<game::Joystick>();
+        joystick->mainCanvas = canvas->GetComponent<engine::Canvas>();
+        joystick->canvasGroup = base->AddComponent<engine::CanvasGroup>();
+        joystick->joystickRectTransform = base->GetComponent<engine::UIRect>();
+        joystick->pointRectTransform = content::UIFill("Knob", base)->GetComponent<engine::UIRect>();
+        manager->joystick = joystick;
+    }
+    Frames(1);
+    auto touch = [&] {
+        joystick->OnMouseButtonDown({100.f, 100.f, 0.f});
+        joystick->OnMouseButtonUp();
+        Seconds(0.3f);
+    };
+    manager->ShowStartPanel();
+    EXPECT_TRUE(joystick->firstTouch);
+    touch();
+    EXPECT_EQ(manager->lastOpenedPanel.Get(), gameplay);
+    EXPECT_FALSE(joystick->firstTouch);
+
+    manager->lastOpenedPanel = start;  // as if another panel had taken over
+    touch();
+    EXPECT_EQ(manager->lastOpenedPanel.Get(), start) << "only the first touch opens it";
+
+    manager->ShowStartPanel();
+    touch();
+    EXPECT_EQ(manager->lastOpenedPanel.Get(), gameplay) << "armed again by the start panel";
 }
 
 }  // namespace

@@ -102,6 +102,34 @@ TEST_F(CraneControllerTest, BrakePlaysOncePerReleaseAndTiltsOnlyFromFiveMetresAS
     }
 }
 
+// While driving from 5 m/s the body leans back to -5 degrees and the magnet's pivot to 20 degrees
+// about its forward axis, each a sixth of the way a frame; slower, the body levels out and the
+// pivot is left where it is.
+TEST_F(CraneControllerTest, AccelerationTiltsTheBodyAndLeansThePivotOnlyFromFiveMetresASecond) {
+    auto signedDeg = [](float d) { return d > 180.f ? d - 360.f : d; };
+    struct Case {
+        float speed, firstTilt, tilt, pivot;
+    };
+    const Case cases[] = {{6.f, -5.f / 6.f, -5.f, 20.f}, {4.9f, -3.f * 5.f / 6.f, 0.f, 12.f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.speed);
+        auto c = MakeCrane();
+        c.trChild->SetLocalEulerAngles({k.speed >= 5.f ? 0.f : -3.f, 0.f, 0.f});
+        c.pivot->SetLocalEulerAngles({0.f, 0.f, 12.f});
+        for (int frame = 0; frame < 60; ++frame) {
+            c.body->SetVelocity({0.f, 0.f, k.speed});
+            Drive(c, {0.f, 0.f, 1.f}, 1);
+            if (frame == 0) {
+                EXPECT_NEAR(signedDeg(c.trChild->localEulerAngles().x), k.firstTilt, 0.02f);
+            }
+        }
+        EXPECT_NEAR(signedDeg(c.trChild->localEulerAngles().x), k.tilt, 0.01f);
+        EXPECT_NEAR(c.pivot->localEulerAngles().z, k.pivot, 0.01f);
+        engine::Destroy(c.vehicle);
+        Frames(1);
+    }
+}
+
 // Straightening starts one swing-back of the magnet: to -|tilt|, to +|tilt| / 2, to rest, 0.3 s each.
 TEST_F(CraneControllerTest, MagnetSwingsBackOncePerStraightening) {
     auto c = MakeCrane();

@@ -7,8 +7,11 @@
 #include "content/boot.h"
 #include "content/proving_data.h"
 #include "engine/physics/physics.h"
+#include "game/common/AdaptiveGraphics.h"
+#include "game/common/FPS.h"
 #include "game/content/content_copy_fixture.h"
 #include "game/game_fixture.h"
+#include "game/input/CarInputHandler.h"
 #include "game/input/InputControl.h"
 #include "game/progression/Resource.h"
 #include "game/vehicles/DiggerController.h"
@@ -62,6 +65,25 @@ TEST_F(ProvingGroundTest, VehiclesTakeOverOneAfterAnotherTwelveSecondsApart) {
     EXPECT_EQ(Followed(), "Helicopter");
 }
 
+// With the shipped data a full drag carries the digger past the speed at which a release nods
+// it forward: the brake tilt is something a player can see.
+TEST_F(ProvingGroundTest, ReleasingTheDiggerFromAFullDragNodsIt) {
+    auto* digger = Find<game::DiggerController>("Digger");
+    Frames(2);
+    Seconds(12.f);
+    ASSERT_EQ(Subscribed(), std::vector<std::string>{"Digger"});
+    game::CarInputHandler* handler = digger->inputHandler.Get();
+    handler->OnMouseButtonDown({640.f, 300.f, 0.f});
+    handler->OnMouseButtonHold({640.f, 600.f, 0.f});
+    ASSERT_NEAR(engine::Magnitude(handler->_inputDelta), 1.f, 1e-3f) << "a full drag";
+    Seconds(3.f);
+    float speed = engine::Magnitude(digger->rBody->velocity());
+    EXPECT_GE(speed, 5.5f) << "top speed at full drag";
+    handler->OnMouseButtonUp();
+    Seconds(0.5f);
+    EXPECT_NEAR(digger->child->GetChild(0)->localEulerAngles().x, 5.f, 0.1f) << "nodded forward";
+}
+
 // From the helicopter's hover height the pit's floor is out of its ray's reach, and the rise
 // stands above the ground.
 TEST_F(ProvingGroundTest, PitIsOutOfTheHelicoptersReachAndTheRiseStandsUp) {
@@ -74,6 +96,25 @@ TEST_F(ProvingGroundTest, PitIsOutOfTheHelicoptersReachAndTheRiseStandsUp) {
     ASSERT_TRUE(engine::Physics::Raycast(p.rise.center + engine::Vec3{0.f, 20.f, 0.f}, {0.f, -1.f, 0.f}, 50.f,
                                          ground, &hit));
     EXPECT_NEAR(hit.point.y, p.rise.size.y, 1e-3f);
+}
+
+// Asked for, the frame-rate readout shows over the proving ground too, and the graphics profiles
+// adapt there as in the game.
+class ProvingGroundReadoutTest : public gametest::GameTest {
+protected:
+    void TearDown() override {
+        content::Load({FERROUS_CONTENT_DIR, ""});  // the readout is asked for per run
+        engine::Layers::Reset();
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(ProvingGroundReadoutTest, FpsIsShownAndGraphicsAdapt) {
+    content::Load({FERROUS_CONTENT_DIR, "", /*showFps=*/true});
+    content::BuildProvingGround();
+    Frames(1);
+    EXPECT_NE(engine::World::Current().FindObjectOfType<game::FPS>(true), nullptr);
+    EXPECT_NE(engine::World::Current().FindObjectOfType<game::AdaptiveGraphics>(true), nullptr);
 }
 
 class ProvingDataTest : public gametest::ContentCopyTest {};
