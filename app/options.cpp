@@ -44,6 +44,7 @@ const char* Usage() {
            "  --state-out FILE      write the game's state as JSON when the run ends\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --check-content DIR   check the content in DIR without playing, then quit\n"
            "  --help                this list\n"
            "  --version             the game's version\n";
 }
@@ -110,6 +111,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.contentDir = v;
+        } else if (a == "--check-content") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--check-content needs a directory";
+                return std::nullopt;
+            }
+            o.checkContent = v;
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;
