@@ -33,6 +33,7 @@ const std::vector<uint32_t>& BakedCodePoints() {
         std::vector<uint32_t> v;
         for (int i = 0; i < kAsciiCount; ++i) v.push_back(uint32_t(kFirstAscii + i));
         for (int i = 0; i < kLatinCount; ++i) v.push_back(uint32_t(kFirstLatin + i));
+        for (int i = 0; i < kArrowCount; ++i) v.push_back(uint32_t(kFirstArrow + i));
         return v;
     }();
     return all;
