@@ -7,6 +7,7 @@
 #include "engine/ui/row_layout.h"
 #include "game/common/FPS.h"
 #include "game/ui/ButtonSelectAnim.h"
+#include "game/ui/EdgeMarker.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/HintUI.h"
 #include "game/ui/IndicatorUI.h"
@@ -186,6 +187,20 @@ void BuildHints(game::GameplayPanel& panel, const HintLook& look) {
     AddImage(obj, look.back)->SetRaycastTarget(false);
     hint->label = AddText(UIFill("Label", obj), "", look.font, look.text, true);
     for (size_t i = 0; i < look.texts.size(); ++i) hint->texts[i] = look.texts[i];
+}
+
+void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look) {
+    constexpr int kDirections = 16;
+    GameObject* obj = At("EdgeMarker", &panel.gameObject(), {0.5f, 0.5f}, look.size);
+    auto* marker = obj->AddComponent<game::EdgeMarker>();
+    marker->margin = look.margin;
+    marker->viewMargin = look.viewMargin;
+    for (int i = 0; i < kDirections; ++i)
+        marker->arrows.push_back(
+            ArrowSprite(6.2831853f * float(i) / float(kDirections), look.color, look.outline));
+    marker->image = AddImage(obj, engine::Color::White(), marker->arrows[0]);
+    marker->image->SetRaycastTarget(false);
+    marker->image->SetEnabled(false);
 }
 
 void BuildIndicators(game::UIManager& ui, const PresentationData& data) {

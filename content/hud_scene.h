@@ -19,6 +19,8 @@ void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
                       std::shared_ptr<engine::AudioClip> counting, float countingVolume);
 // The first run's hint strip; the hints themselves are game::FirstRunHints.
 void BuildHints(game::GameplayPanel& panel, const HintLook& look);
+// The arrow at the screen's edge towards the nearest liftable piece out of view.
+void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look);
 void BuildIndicators(game::UIManager& ui, const PresentationData& data);
 void BuildTutorialHand(game::StartPanel& panel, const TutorialLook& look);
 void BuildFpsReadout(engine::GameObject* canvas, const FpsLook& look);

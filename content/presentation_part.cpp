@@ -33,6 +33,7 @@ void BuildPresentationMain(MainSceneBuild& build) {
     if (ui && ui->gameplayPanel) {
         BuildGameplayHud(*ui->gameplayPanel, data, clips[size_t(game::Sound::Counting)],
                          data.sounds[size_t(game::Sound::Counting)].volume);
+        BuildEdgeMarker(*ui->gameplayPanel, data.edgeMarker);
         BuildHints(*ui->gameplayPanel, data.hints);
     }
     engine::CreateObject("FirstRunHints")->AddComponent<game::FirstRunHints>();
