@@ -106,6 +106,7 @@ struct PresentationData {
     FpsLook fps;
     HintLook hints;
     EdgeMarkerLook edgeMarker;
+    FpsLook contentError;  // the line a broken file shows while the content is watched
     std::array<SoundData, kSoundNames.size()> sounds;
 };
 
