@@ -20,6 +20,9 @@ inline constexpr const char* SpentTime = "spentTime";
 inline constexpr const char* InstallRecorded = "installRecorded";
 // The first-run hints already done, one bit each in the order of game::Hint.
 inline constexpr const char* FirstRunHints = "firstRunHints";
+// A random text, one per save, from which every analytics event takes its id: an event written
+// again after a kill gets the id it had.
+inline constexpr const char* EventSeed = "eventSeed";
 // The desktop window as the player left it: size and top-left corner in window coordinates (while
 // windowed), and 1 when it was fullscreen.
 inline constexpr const char* WindowWidth = "windowWidth";

@@ -171,6 +171,11 @@ struct PanelCase {
     bool affordable, moneyIcon;
 };
 
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UpgradePanelE2E : public UpgradesE2E, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(UpgradePanelE2E, FrameAndMoneyIconTellTheOffer) {
