@@ -17,6 +17,7 @@
 #include "game/ui/TutorialControl.h"
 #include "game/ui/UIHitZone.h"
 #include "game/ui/UIManager.h"
+#include "game/vehicles/Player.h"
 
 namespace content {
 
@@ -180,19 +181,21 @@ void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
     BuildNextDayButton(panel, data.nextDay);
 }
 
-void BuildHints(game::GameplayPanel& panel, const HintLook& look) {
+game::HintUI* BuildHints(game::GameplayPanel& panel, const HintLook& look) {
     GameObject* obj = Boxed("Hint", &panel.gameObject(), look.box);
     auto* hint = obj->AddComponent<game::HintUI>();
     hint->group = HiddenGroup(obj);
     AddImage(obj, look.back)->SetRaycastTarget(false);
     hint->label = AddText(UIFill("Label", obj), "", look.font, look.text, true);
-    for (size_t i = 0; i < look.texts.size(); ++i) hint->texts[i] = look.texts[i];
+    hint->texts.assign(look.texts.begin(), look.texts.end());
+    return hint;
 }
 
-void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look) {
+void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look, game::Player* player) {
     constexpr int kDirections = 16;
     GameObject* obj = At("EdgeMarker", &panel.gameObject(), {0.5f, 0.5f}, look.size);
     auto* marker = obj->AddComponent<game::EdgeMarker>();
+    marker->player = player;
     marker->margin = look.margin;
     marker->viewMargin = look.viewMargin;
     for (int i = 0; i < kDirections; ++i)

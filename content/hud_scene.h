@@ -10,6 +10,8 @@
 
 namespace game {
 class GameplayPanel;
+class HintUI;
+class Player;
 class StartPanel;
 class UIManager;
 }  // namespace game
@@ -19,9 +21,9 @@ namespace content {
 void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
                       std::shared_ptr<engine::AudioClip> counting, float countingVolume);
 // The first run's hint strip; the hints themselves are game::FirstRunHints.
-void BuildHints(game::GameplayPanel& panel, const HintLook& look);
+game::HintUI* BuildHints(game::GameplayPanel& panel, const HintLook& look);
 // The arrow at the screen's edge towards the nearest liftable piece out of view.
-void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look);
+void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look, game::Player* player);
 void BuildIndicators(game::UIManager& ui, const PresentationData& data);
 void BuildTutorialHand(game::StartPanel& panel, const TutorialLook& look);
 void BuildFpsReadout(engine::GameObject* canvas, const FpsLook& look);

@@ -6,9 +6,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
-#include "game/progression/Resource.h"
-#include "game/vehicles/Crane.h"
-#include "game/vehicles/Player.h"
 
 namespace game {
 
@@ -17,19 +14,24 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kPunchFade = 4.f;  // per second
 }  // namespace
 
+void DropMarker::OnEnable() {
+    engine::Handle<DropMarker> self(this);
+    _loadSubscription = CraneModel::onLoadChanged.AddListener([self](float weight) {
+        if (self) self->_carrying = weight > 0.f;
+    });
+}
+
+void DropMarker::OnDisable() {
+    CraneModel::onLoadChanged.RemoveListener(_loadSubscription);
+    _loadSubscription = 0;
+}
+
 void DropMarker::OnFirstFrame() {
     if (pointer) {
         _home = pointer->localPosition();
         _scale = pointer->localScale();
     }
-    SetLit(Carrying());
-}
-
-bool DropMarker::Carrying() {
-    Player* player = Resource::Instance ? Resource::Instance->Player() : nullptr;
-    Crane* crane = player ? player->currentCrane.Get() : nullptr;
-    CraneModel* model = crane ? crane->CraneModel() : nullptr;
-    return model && model->currentWeight > 0.f;
+    SetLit(_carrying);
 }
 
 void DropMarker::SetLit(bool lit) {
@@ -44,8 +46,7 @@ void DropMarker::Burst() {
 }
 
 void DropMarker::OnFrame() {
-    bool carrying = Carrying();
-    if (carrying != _lit) SetLit(carrying);
+    if (_carrying != _lit) SetLit(_carrying);
     if (!pointer) return;
     float dt = engine::Time::DeltaTime();
     // Lit, the pointer bobs twice as fast and pulses, so it reads as "here" from across the yard.

@@ -22,6 +22,8 @@ public:
     void Burst();
     bool Lit() const { return _lit; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFirstFrame() override;
     void OnFrame() override;
 
@@ -37,10 +39,11 @@ public:
     float punch = 0.4f;      // extra scale of the pointer as a load drops
 
 private:
-    static bool Carrying();
     void SetLit(bool lit);
 
     bool _lit = false;
+    bool _carrying = false;
+    int _loadSubscription = 0;
     float _time = 0.f;
     float _punch = 0.f;
     engine::Vec3 _home{0.f};

@@ -10,6 +10,7 @@
 #include "game/progression/LocationSettings.h"
 #include "game/progression/Resource.h"
 #include "game/progression/SaveKeys.h"
+#include "game/ui/HintUI.h"
 #include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/Player.h"
@@ -82,6 +83,7 @@ void FirstRunHints::OnFrame() {
 
 void FirstRunHints::Became(std::optional<Hint> hint) {
     _current = hint;
+    if (strip) strip->Show(hint ? std::optional<int>(int(*hint)) : std::nullopt);
     if (hint != Hint::UnloadAtShredder) return;
     // The first load: the arrow shows the way to the shredder too, until the load is dropped in.
     Player* player = ThePlayer();

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class HintUI;
+
 enum class Hint : int { DriveUnderJunk = 0, UnloadAtShredder, BuyUpgrade, NextDay };
 inline constexpr int kHintCount = 4;
 
@@ -24,6 +26,8 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+
+    engine::Handle<HintUI> strip;  // set by the HUD's builder
 
 private:
     void MarkDone(Hint hint);

@@ -9,7 +9,6 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/JunkSorter.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/Player.h"
@@ -36,7 +35,6 @@ void EdgeMarker::Hide() {
 
 void EdgeMarker::OnFrame() {
     engine::Camera* camera = engine::Camera::Main();
-    Player* player = Resource::Instance ? Resource::Instance->Player() : nullptr;
     Crane* crane = player ? player->currentCrane.Get() : nullptr;
     CraneModel* load = crane ? crane->CraneModel() : nullptr;
     CraneController* body = crane ? crane->CraneController() : nullptr;

@@ -11,6 +11,7 @@
 namespace game {
 
 class CollactableCube;
+class Player;
 
 class EdgeMarker : public engine::Component {
 public:
@@ -21,6 +22,7 @@ public:
 
     // Set by the HUD's builder. `arrows` point round the circle, the first to the right, then
     // counter-clockwise in equal steps.
+    engine::Handle<game::Player> player;
     engine::Handle<engine::Image> image;
     std::vector<engine::Sprite> arrows;
     float margin = 40.f;       // canvas units from the screen's edge to the arrow's centre

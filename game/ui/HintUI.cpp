@@ -6,17 +6,9 @@
 
 namespace game {
 
-void HintUI::OnFirstFrame() {
-    if (auto* rect = GetComponent<engine::UIRect>()) _homeY = rect->anchoredPosition().y;
-    if (group) group->SetAlpha(0.f);
-}
-
-void HintUI::OnFrame() {
-    std::optional<Hint> due = FirstRunHints::Instance ? FirstRunHints::Instance->Current() : std::nullopt;
-    if (due != _shown) Show(due);
-}
-
-void HintUI::Show(std::optional<Hint> hint) {
+void HintUI::Show(std::optional<int> hint) {
+    if (hint && (*hint < 0 || *hint >= int(texts.size()))) hint.reset();
+    if (hint == _shown) return;
     _shown = hint;
     if (!group) return;
     KillTweens(group.Get());
@@ -30,6 +22,11 @@ void HintUI::Show(std::optional<Hint> hint) {
     }
     if (label) label->SetText(texts[size_t(*hint)]);
     auto* rect = GetComponent<engine::UIRect>();
+    if (rect && !_homeKnown) {
+        // Its authored place, read before the first rise moves it.
+        _homeY = rect->anchoredPosition().y;
+        _homeKnown = true;
+    }
     engine::Handle<engine::UIRect> r(rect);
     float homeY = _homeY;
     group->SetAlpha(0.f);
