@@ -5,6 +5,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/render/frame_blend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -50,6 +51,7 @@ public:
     bool castShadows = true;
     ShadowRecord shadowRecord;  // the renderer's bookkeeping
     SilhouetteRecord silhouetteRecord;
+    BlendRecord blendRecord;  // the same, for drawing between game frames
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;

@@ -27,6 +27,9 @@ engine::PrefKind KindOf(const std::string& key) {
                                        WindowX,
                                        WindowY,
                                        WindowFullscreen,
+                                       SoundOn,
+                                       SoundVolume,
+                                       GraphicsProfile,
                                        FirstRunHints};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
