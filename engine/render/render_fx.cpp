@@ -129,8 +129,7 @@ void Renderer::Impl::DrawEffects(const FrameView& view, RenderStats& stats) {
     glUniformMatrix4fv(fx.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform1i(fx.Uniform("uTexture"), 0);
     glUniform3fv(fx.Uniform("uCameraPos"), 1, glm::value_ptr(view.cameraPos));
-    glUniform1i(fx.Uniform("uFog"), rs.fog ? 1 : 0);
-    glUniform2f(fx.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    glUniform2fv(fx.Uniform("uFogLine"), 1, glm::value_ptr(FogLine(rs)));
     glUniform3f(fx.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glBindVertexArray(fxVao);
     glBindBuffer(GL_ARRAY_BUFFER, fxBuffer);

@@ -164,6 +164,39 @@ TEST_F(RenderTest, ShadowFollowsABoxThatMovesAndGoesWithIt) {
     EXPECT_NEAR(shadowAt(3.f), lit, 0.03f) << "and nothing where it set off";
 }
 
+// While something moves the lit pass reads the moving casters drawn over a copy of the still map:
+// still shadows must stay in it, also those of casters that joined the still map meanwhile.
+TEST_F(RenderTest, StillShadowsStayWhileSomethingMoves) {
+    Camera* cam = AddCamera({0.f, 14.f, 0.f});
+    cam->transform().SetEulerAngles({90.f, 0.f, 0.f});
+    Light* sun = AddLight({40.f, 0.f, 0.f});
+    auto* ground = CreateObject("Ground");
+    ground->transform().SetLocalScale({60.f, 1.f, 60.f});
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Material::Create(Color::White()));
+    AddBox({-4.f, 2.f, -5.f}, Color::Red(), Vec3{2.f});
+    MeshRenderer* mover = AddBox({3.f, 2.f, 0.f}, Color::Red(), Vec3{2.f});
+    Vec3 d = sun->direction();
+    auto shadowAt = [&](Vec3 box) {
+        Vec3 s = cam->WorldToScreenPoint(box + d * (box.y / -d.y));
+        return renderer_->ReadPixel(int(s.x), int(s.y)).r;
+    };
+    world_->RunFrames(1);
+    Vec3 open = cam->WorldToScreenPoint({0.f, 0.f, -7.f});
+    float lit = renderer_->ReadPixel(int(open.x), int(open.y)).r;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        float x = 3.f - 0.15f * float(i);
+        mover->transform().SetPosition({x, 2.f, 0.f});
+        if (i == 10) AddBox({4.f, 2.f, -5.f}, Color::Red(), Vec3{2.f});
+        world_->RunFrames(1);
+        EXPECT_LT(shadowAt({-4.f, 2.f, -5.f}), lit - 0.2f) << "the still box";
+        EXPECT_LT(shadowAt({x, 2.f, 0.f}), lit - 0.2f) << "the moving box";
+        if (i >= 10) {
+            EXPECT_LT(shadowAt({4.f, 2.f, -5.f}), lit - 0.2f) << "the box that joined";
+        }
+    }
+}
+
 TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
     Camera* cam = AddCamera({0.f, 0.f, -6.f});
     cam->fieldOfView = 60.f;
