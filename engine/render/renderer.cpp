@@ -284,6 +284,13 @@ void Renderer::DrawFrame() {
         if (camera) d.KeepShadowsUp(*camera, stats_);
         return;
     }
+    // A screen the overlay hides whole (a loading panel) costs no 3D drawing; the shadows' bookkeeping
+    // goes on, so the view comes back as it would have been.
+    Overlay::Collect(d.overlayBatch);
+    if (camera && d.OverlayCovers(w, h)) {
+        d.KeepShadowsUp(*camera, stats_);
+        camera = nullptr;
+    }
     // Seen from between the last two game frames; put back once drawn.
     Vec3 cameraPosition;
     Quat cameraRotation;

@@ -208,7 +208,10 @@ struct Renderer::Impl {
     bool BlendCamera(Camera& camera, Vec3& localPosition, Quat& localRotation) const;
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);
+    // Draws the overlay collected for this frame.
     void DrawOverlay(RenderStats& stats);
+    // Whether one opaque plain quad of the collected overlay hides the whole w x h frame.
+    bool OverlayCovers(int w, int h) const;
     // silhouette.cpp: renderers under a Silhouette go to `silhouetted`, drawn after the opaque scene.
     BatchSet silhouetted;
     std::unique_ptr<gl::Program> silhouetteProgram;

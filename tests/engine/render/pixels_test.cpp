@@ -307,6 +307,38 @@ TEST_F(RenderTest, OverlayDrawsOverTheSceneInOrderAndBlends) {
     EXPECT_TRUE(Overlay::Sources().empty());
 }
 
+// A screen the overlay hides whole (a loading panel) is not drawn underneath; anything less is.
+TEST_F(RenderTest, AnOverlayThatHidesTheWholeFrameSkipsTheScene) {
+    AddCamera();
+    AddBox({0.f, 0.f, 5.f}, Color::Red());
+    FillQuads src;
+    OverlayQuad cover;
+    cover.min = {0.f, 0.f};
+    cover.max = {float(kWidth), float(kHeight)};
+    cover.color = Color::Blue();
+    src.quads = {cover};
+    Overlay::AddSource(&src);
+    EXPECT_EQ(Centre(), Color::Blue());
+    EXPECT_EQ(renderer_->stats().drawCalls, 1) << "the overlay alone";
+    struct Case {
+        const char* what;
+        Vec2 max;
+        float alpha;
+    };
+    for (Case c : {Case{"see-through", {float(kWidth), float(kHeight)}, 0.5f},
+                   Case{"a pixel short", {float(kWidth - 1), float(kHeight)}, 1.f}}) {
+        SCOPED_TRACE(c.what);
+        src.quads[0].max = c.max;
+        src.quads[0].color = Color::Blue().WithAlpha(c.alpha);
+        Color seen = Centre();
+        EXPECT_GT(renderer_->stats().drawCalls, 1);
+        if (c.alpha < 1.f) {
+            EXPECT_GT(seen.r, 0.2f);
+        }
+    }
+    Overlay::RemoveSource(&src);
+}
+
 // A lower render scale draws the same view, fewer pixels of it, over the whole frame; the overlay
 // keeps its sharp edges, and the view follows a resized screen.
 TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
