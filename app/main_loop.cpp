@@ -41,6 +41,7 @@ double MainLoop::DisplaySeconds() {
 }
 
 bool MainLoop::Step() {
+    if (settings_.frames >= 0 && stepped_ >= settings_.frames) over_ = true;  // --frames 0
     if (over_) return false;
     const double start = engine::Window::Now();
     const double seconds = DisplaySeconds();
