@@ -10,6 +10,7 @@
 #include "game/collection/ICollector.h"
 #include "game/collection/JunkSorter.h"
 #include "game/collection/OpenGround.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Utility.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/PressCollector.h"
@@ -158,11 +159,9 @@ void CollactableCube::Drop(PressCollector& pressCollector) {
     engine::Transform& into = pressCollector.GetTransform();
     transform().SetParent(&into, true);
     engine::Vec3 local = into.InverseTransformPoint(pressCollector.GetRandomPoint());
-    engine::Handle<CollactableCube> self(this);
-    engine::Handle<PressCollector> press(&pressCollector);
-    Utility::LocalMove(&transform(), local, engine::Random::Range(0.3f, 1.f), [self, press] {
-        if (self) self->Grind(press);
-    });
+    Utility::LocalMove(
+        &transform(), local, engine::Random::Range(0.3f, 1.f),
+        BindToOwner(this, &CollactableCube::Grind, engine::Handle<PressCollector>(&pressCollector)));
 }
 
 void CollactableCube::Grind(engine::Handle<PressCollector> pressCollector) {

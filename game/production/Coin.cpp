@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Saturate.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
@@ -24,17 +25,13 @@ void Coin::Play(int value) {
     engine::Handle<Coin> self(this);
     Utility::Move(&transform(), p + engine::vec3::up * 5.f, 0.3f, [self, p, value] {
         if (!self) return;
-        Utility::Move(&self->transform(), p + engine::vec3::up * 3.f, 0.3f, [self, value] {
-            if (self) self->FlyHome(value);
-        });
+        Utility::Move(&self->transform(), p + engine::vec3::up * 3.f, 0.3f,
+                      BindToOwner(self.Get(), &Coin::FlyHome, value));
     });
 }
 
 void Coin::FlyHome(int value) {
-    engine::Handle<Coin> self(this);
-    Utility::LocalMove(&transform(), engine::vec3::zero, 1.f, [self, value] {
-        if (self) self->Pay(value);
-    });
+    Utility::LocalMove(&transform(), engine::vec3::zero, 1.f, BindToOwner(this, &Coin::Pay, value));
     Utility::Scale(&transform(), transform().localScale() * 0.5f, 1.f);
 }
 

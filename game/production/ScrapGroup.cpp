@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Utility.h"
 #include "game/production/Scrap.h"
 #include "game/progression/Resource.h"
@@ -49,10 +50,8 @@ void ScrapGroup::MoveLeg(size_t leg) {
         return;
     }
     float c = Resource::Instance ? Resource::Instance->ShredderSpeedCoefficient() : 1.f;
-    engine::Handle<ScrapGroup> self(this);
-    Utility::Move(&transform(), _path[leg]->position(), kLegSeconds[leg] / c, [self, leg] {
-        if (self) self->MoveLeg(leg + 1);
-    });
+    Utility::Move(&transform(), _path[leg]->position(), kLegSeconds[leg] / c,
+                  BindToOwner(this, &ScrapGroup::MoveLeg, leg + 1));
 }
 
 void ScrapGroup::Finish() {

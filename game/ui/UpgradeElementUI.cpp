@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/common/BindToOwner.h"
 
 namespace game {
 
@@ -54,14 +55,11 @@ void UpgradeElementUI::InitDelayed(bool affordable, bool lastUpgrade, int totalC
                                    const std::string& price, const engine::Sprite& upgradeIcon) {
     _delayedInit.Stop();
     if (btnUpgrade) btnUpgrade->SetInteractable(false);
-    engine::Handle<UpgradeElementUI> self(this);
     _delayedInit =
-        engine::tween::CallAfter(
-            kDelayedInit,
-            [self, affordable, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon] {
-                if (self) self->Apply(affordable, lastUpgrade, totalCount, upgradeCount, price, upgradeIcon);
-            },
-            true)
+        engine::tween::CallAfter(kDelayedInit,
+                                 BindToOwner(this, &UpgradeElementUI::Apply, affordable, lastUpgrade,
+                                             totalCount, upgradeCount, price, upgradeIcon),
+                                 true)
             .BindTo(this);
 }
 

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "game/common/BindToOwner.h"
+#include "game/game_fixture.h"
+
+namespace {
+
+std::vector<int> calls;  // outside the owner, so a call after its end would still show here
+
+class Recorder : public engine::Component {
+public:
+    void Note(int bound, int given) { calls.push_back(bound * 100 + given); }
+};
+
+using BindToOwnerTest = gametest::GameTest;
+
+// A callback kept by someone else (a tween, an event) reaches its owner with the bound and the
+// given values, and is a no-op once the owner has been destroyed.
+TEST_F(BindToOwnerTest, CallsWhileTheOwnerLivesAndNothingAfter) {
+    calls.clear();
+    auto* recorder = engine::CreateObject("Recorder")->AddComponent<Recorder>();
+    std::function<void(int)> callback = game::BindToOwner(recorder, &Recorder::Note, 7);
+    callback(3);
+    EXPECT_EQ(calls, std::vector<int>{703});
+
+    engine::Destroy(&recorder->gameObject());
+    Frames(1);
+    callback(4);
+    EXPECT_EQ(calls, std::vector<int>{703});
+}
+
+}  // namespace
