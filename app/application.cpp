@@ -12,6 +12,8 @@
 
 #include "app/autoplay/pilot.h"
 #include "app/data_dir.h"
+#include "app/state_file.h"
+#include "app/state_report.h"
 #include "app/window_memory.h"
 #include "content/boot.h"
 #include "content/install_layout.h"
@@ -93,6 +95,7 @@ int Run(const Options& options) {
     if (!options.screenshot.empty() && options.frames < 0 && options.headless)
         return Fail("--screenshot with --headless needs --frames N (the run would never end)");
     if (!options.screenshot.empty() && !CanWriteFile(options.screenshot, error)) return Fail(error);
+    if (!options.stateOut.empty() && !CanWriteFile(options.stateOut, error)) return Fail(error);
     DataDirLock lock;
     if (!lock.Acquire(options.dataDir, error)) return Fail(error);
 
@@ -241,6 +244,8 @@ int Run(const Options& options) {
                     code = Fail(e.what());
                 }
             }
+            if (!options.stateOut.empty() && !WriteFileWhole(options.stateOut, DescribeState(), error))
+                code = Fail(error);
         }
         world.Quit();
     }

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/check_content.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", app::VersionLine().c_str());
         return 0;
     }
+    if (!options->checkContent.empty()) return app::CheckContent(options->checkContent);
     return app::Run(*options);
 }

@@ -41,8 +41,10 @@ const char* Usage() {
            "  --proving-ground      the extra vehicles' scene instead of the game\n"
            "  --autoplay            the game plays itself\n"
            "  --autoplay-days N     the pilot stops after N finished days\n"
+           "  --state-out FILE      write the game's state as JSON when the run ends\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --check-content DIR   check the content in DIR without playing, then quit\n"
            "  --help                this list\n"
            "  --version             the game's version\n";
 }
@@ -109,6 +111,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.contentDir = v;
+        } else if (a == "--check-content") {
+            const char* v = value("a directory");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--check-content needs a directory";
+                return std::nullopt;
+            }
+            o.checkContent = v;
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;
@@ -125,6 +135,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a file");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--state-out") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--state-out needs a file";
+                return std::nullopt;
+            }
+            o.stateOut = v;
         } else if (a == "--width" || a == "--height") {
             const char* v = value("a size in pixels");
             if (!v) return std::nullopt;

@@ -22,9 +22,12 @@ struct Options {
     int autoplayDays = -1;       // the pilot ends the run after this many days; -1: its default
     bool help = false;
     bool version = false;
-    bool dev = false;        // developer keys act
-    bool verbose = false;    // every log line on the terminal, not only warnings and errors
-    bool resetSave = false;  // a damaged save store is moved aside instead of stopping the game
+    bool dev = false;          // developer keys act
+    bool verbose = false;      // every log line on the terminal, not only warnings and errors
+    bool resetSave = false;    // a damaged save store is moved aside instead of stopping the game
+    std::string stateOut;      // --state-out: the game's state as JSON when the run ends
+    int displayHz = 0;         // --display-hz: headless, the display rate pretended; 0: one draw a frame
+    std::string checkContent;  // --check-content DIR: check the content and quit
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to one line.

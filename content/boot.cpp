@@ -28,18 +28,16 @@ void SetParts(std::vector<ContentPart> parts) {
     AllParts() = std::move(parts);
 }
 
-void Load(const BootSettings& settings) {
+std::vector<ContentPart> PartsInLoadOrder() {
     // One line per subsystem; the flow comes first, later parts add to what it built.
-    SetParts({
-        FlowPart(),
-        ProductionPart(),
-        VehiclesPart(),
-        ArrowPart(),
-        UpgradesPart(),
-        PresentationPart(),
-        GroundPart(),
-        ProvingPart(),
-    });
+    return {
+        FlowPart(),     ProductionPart(),   VehiclesPart(), ArrowPart(),
+        UpgradesPart(), PresentationPart(), GroundPart(),   ProvingPart(),
+    };
+}
+
+void Load(const BootSettings& settings) {
+    SetParts(PartsInLoadOrder());
     for (auto& part : Parts())
         if (part.load) part.load(settings);
 

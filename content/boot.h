@@ -3,6 +3,7 @@
 // and templates, build the main scene.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -19,6 +20,9 @@ struct BootSettings {
     bool mute = false;       // no sound at all
 };
 
+struct ContentPart;
+// Every subsystem's content part, in the order they load.
+std::vector<ContentPart> PartsInLoadOrder();
 // Loads and validates every data file, registers builders and templates. Throws ContentError.
 void Load(const BootSettings& settings);
 // Builds the main scene into the current world.

@@ -83,6 +83,66 @@ std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionDa
     return out;
 }
 
+std::vector<std::string> BalanceProblems(const std::vector<BalanceDay>& days) {
+    std::vector<std::string> out;
+    char line[256];
+    for (const BalanceDay& d : days) {
+        const char* loc = d.location.c_str();
+        if (d.neededLevel < 0) {
+            std::snprintf(line, sizeof line, "%s day %d: no level lifts %.0f %% of its junk", loc, d.day + 1,
+                          double(kDayComplete * 100.f));
+            out.push_back(line);
+        } else if (d.neededCost > d.moneyBefore) {
+            std::snprintf(line, sizeof line,
+                          "%s day %d needs levels costing %d in all, more than the %d the days before bring",
+                          loc, d.day + 1, d.neededCost, d.moneyBefore);
+            out.push_back(line);
+        }
+        if (!d.complete) {
+            std::snprintf(
+                line, sizeof line,
+                "%s day %d cannot be finished: a player buying every level they can delivers %.0f %%", loc,
+                d.day + 1, double(d.delivered * 100.f));
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> UpgradeProblems(const UpgradeData& u) {
+    std::vector<std::string> out;
+    size_t arrival = 0;  // the level the current crane model arrived with
+    for (size_t i = 0; i < u.magnet.size() && i < u.crane.size(); ++i) {
+        if (i > 0 && u.magnet[i].craneID != u.magnet[i - 1].craneID) arrival = i;
+        float limit = u.crane[arrival].kgLimit;
+        if (float(u.magnet[i].maxWeight) > limit) {
+            char line[256];
+            std::snprintf(
+                line, sizeof line,
+                "magnet[%zu].maxWeight: %d kg is more than crane %d can carry (crane[%zu].kgLimit %g, "
+                "the limit it arrives with)",
+                i, u.magnet[i].maxWeight, u.magnet[i].craneID, arrival, double(limit));
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+int TightestDay(const std::vector<BalanceDay>& days) {
+    int best = -1;
+    double bestShare = 0.0;
+    for (size_t i = 0; i < days.size(); ++i) {
+        const BalanceDay& d = days[i];
+        if (d.neededCost <= 0) continue;
+        double share = d.moneyBefore > 0 ? double(d.neededCost) / d.moneyBefore : 1e300;
+        if (best < 0 || share > bestShare) {
+            best = int(i);
+            bestShare = share;
+        }
+    }
+    return best;
+}
+
 std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& u) {
     char line[256];
     std::string out = "| level | price | max kg | crane | kg limit |\n|---|---|---|---|---|\n";

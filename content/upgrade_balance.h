@@ -31,6 +31,16 @@ struct BalanceDay {
 // One pass through all locations and days from a fresh game.
 std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionData& production,
                                         const UpgradeData& upgrades);
+// The index of the day whose needed levels take the largest share of the money the days before
+// brought (a day that needs levels and has no money before it is tightest of all); -1 when no day
+// needs a level.
+int TightestDay(const std::vector<BalanceDay>& days);
+// What breaks the balance rules, one line per day: a day that cannot be finished, one no level can
+// finish, one whose needed levels cost more than the days before brought.
+std::vector<std::string> BalanceProblems(const std::vector<BalanceDay>& days);
+// Weight classes a crane cannot carry: a level whose magnet lifts more than the load limit its crane
+// model arrives with.
+std::vector<std::string> UpgradeProblems(const UpgradeData& upgrades);
 // The level table, then the balance as Markdown: one table per location, one row per day.
 std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& upgrades);
 

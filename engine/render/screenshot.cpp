@@ -1,7 +1,4 @@
-// The one place stb_image_write is compiled.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -21,8 +18,7 @@ void Renderer::SaveScreenshot(const std::string& path) const {
             dst[x * 3 + 2] = src[x * 4 + 2];
         }
     }
-    if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3))
-        throw RenderError(path + ": cannot write the screenshot");
+    WritePng(path, w, h, rgb);
 }
 
 }  // namespace engine

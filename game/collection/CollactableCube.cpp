@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/collection/ICollector.h"
 #include "game/collection/JunkSorter.h"
+#include "game/collection/OpenGround.h"
 #include "game/common/Utility.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
@@ -35,6 +36,7 @@ void CollactableCube::Load() {
         return;
     }
     JunkSorter::AddJunk(this);
+    NoteWhereItLies();
 }
 
 void CollactableCube::Availability(bool active) {
@@ -81,7 +83,40 @@ void CollactableCube::Collect(ICollector& collector, Callback callback) {
     });
 }
 
+engine::Vec3 CollactableCube::OnOpenGround(engine::Vec3 position) const {
+    const GroundController* ground = OpenGround::Current();
+    auto* box = gameObject().GetComponent<engine::BoxCollider>();
+    if (!ground || !box) return position;
+    return OpenGround(*ground).NearestHold(PieceBox::Of(*box).At(position));
+}
+
+bool CollactableCube::Lying() const {
+    return !collectProcessIsStarted && !preperedToCollect && !collected && !_delivered;
+}
+
+void CollactableCube::NoteWhereItLies() {
+    _checkedParent = transform().parent();
+    _checkedLocalPosition = transform().localPosition();
+}
+
+void CollactableCube::OnFrame() {
+    // Lying pieces move only when something moves them: look again only then.
+    if (!Lying() || (transform().parent() == _checkedParent.Get() &&
+                     transform().localPosition() == _checkedLocalPosition))
+        return;
+    engine::Vec3 at = transform().position();
+    engine::Vec3 to = OnOpenGround(at);
+    if (to != at) {
+        engine::Transform* parent = transform().parent() ? transform().parent() : YardParent();
+        bool active = !invisibleForCollectors;
+        ReturnToYard(to, parent);
+        Availability(active);
+    }
+    NoteWhereItLies();
+}
+
 void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* parent) {
+    position = OnOpenGround(position);
     ++_pullGeneration;
     // A pull under way still moves the piece for its last steps: magnets leave it alone until the
     // pull's end puts it back.
@@ -92,6 +127,7 @@ void CollactableCube::ReturnToYard(engine::Vec3 position, engine::Transform* par
     transform().SetParent(parent, true);
     transform().SetPosition(position);
     Availability(true);
+    NoteWhereItLies();
 }
 
 engine::Transform* CollactableCube::YardParent() const {
@@ -105,6 +141,7 @@ void CollactableCube::RefusedOnArrival() {
 }
 
 void CollactableCube::Drop(PressCollector& pressCollector) {
+    _delivered = true;
     collected = false;
     invisibleForCollectors = true;
     FinalProductCounter::UpdateCounter(int(_weight));

@@ -44,8 +44,13 @@ public:
     // Active junk can be lifted by the magnet; passive junk lies there with another look.
     void Availability(bool active);
     // Back on the ground at `position` under `parent`, collectable again: for a piece whose magnet is
-    // going away. A pull still under way no longer counts.
+    // going away. A pull still under way no longer counts. A position off the day's open ground (past
+    // its edge, in something solid, above or below the ground) gives way to the nearest that is on it.
     void ReturnToYard(engine::Vec3 position, engine::Transform* parent);
+    // `position`, or where the piece should lie instead when it would not lie well there.
+    engine::Vec3 OnOpenGround(engine::Vec3 position) const;
+    // In the yard: neither on its way to a collector, on one, nor delivered.
+    bool Lying() const;
     // Where a piece lies when it is back in the yard: under what held it before its pull (its day,
     // so it goes and comes with that day), else the yard's common parent.
     engine::Transform* YardParent() const;
@@ -53,6 +58,8 @@ public:
     void Load();
 
     void OnFirstFrame() override { Load(); }
+    // A lying piece that has been moved off the open ground goes back onto it, as it was.
+    void OnFrame() override;
     void OnDestroy() override;
 
     // Set by the yard's author.
@@ -77,6 +84,12 @@ private:
     // Where the piece lay before its pull, for a refused arrival.
     engine::Handle<engine::Transform> _pulledFromParent;
     engine::Vec3 _pulledFrom{0.f};
+    bool _delivered = false;
+    // Where the piece lay when last looked at.
+    engine::Handle<engine::Transform> _checkedParent;
+    engine::Vec3 _checkedLocalPosition{0.f};
+
+    void NoteWhereItLies();
 
     void Grind(engine::Handle<PressCollector> pressCollector);
 };

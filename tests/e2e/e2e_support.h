@@ -22,10 +22,10 @@ struct RunResult {
     std::string err;
 };
 
-// Runs ferrous with `args` (offscreen video); standard error is captured, standard output dropped.
-inline RunResult RunGame(const std::string& args) {
-    std::string cmd =
-        "SDL_VIDEODRIVER=offscreen " + std::string(FERROUS_EXE) + " " + args + " 2>&1 1>/dev/null";
+// Runs the program `exe` with `args` (offscreen video); standard error is captured, standard output
+// dropped.
+inline RunResult RunProgram(const std::string& exe, const std::string& args) {
+    std::string cmd = "SDL_VIDEODRIVER=offscreen " + exe + " " + args + " 2>&1 1>/dev/null";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -34,6 +34,11 @@ inline RunResult RunGame(const std::string& args) {
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs ferrous with `args`, as RunProgram does.
+inline RunResult RunGame(const std::string& args) {
+    return RunProgram(FERROUS_EXE, args);
 }
 
 // A fresh directory under the system's temporary folder, removed again at the end of the test.

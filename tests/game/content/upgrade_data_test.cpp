@@ -155,4 +155,26 @@ TEST_F(BrokenUpgradesTest, ErrorsNameTheFileAndTheField) {
     }
 }
 
+// The tightest day is the one whose needed levels take the largest share of the money before it;
+// a day that needs levels with nothing saved beats any share, and days that need nothing never count.
+TEST(TightestDay, LargestShareOfTheMoneyBefore) {
+    auto day = [](int cost, int before) {
+        content::BalanceDay d;
+        d.neededCost = cost;
+        d.moneyBefore = before;
+        return d;
+    };
+    const struct {
+        std::vector<content::BalanceDay> days;
+        int tightest;
+    } cases[] = {
+        {{day(0, 0), day(600, 740), day(2900, 3010)}, 2},
+        {{day(600, 740), day(100, 1000)}, 0},
+        {{day(100, 1000), day(50, 0)}, 1},
+        {{day(0, 0), day(0, 500)}, -1},
+        {{}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(content::TightestDay(c.days), c.tightest);
+}
+
 }  // namespace

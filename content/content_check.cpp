@@ -1,0 +1,42 @@
+#include "content/content_check.h"
+
+#include "content/boot.h"
+#include "content/flow_data.h"
+#include "content/parts.h"
+#include "content/production_data.h"
+#include "content/upgrade_balance.h"
+#include "content/upgrade_data.h"
+
+namespace content {
+
+ContentReport CheckContent(const std::string& contentDir, size_t limit) {
+    ContentReport report;
+    auto add = [&](std::string line) {
+        if (report.errors.size() < limit)
+            report.errors.push_back(std::move(line));
+        else
+            report.truncated = true;
+    };
+
+    // Each part on its own, so one broken file does not hide the next; a part that builds on a
+    // broken one is checked against what did load, and the checks across files wait for all.
+    bool loaded = true;
+    SetParts(PartsInLoadOrder());
+    for (const ContentPart& part : Parts()) {
+        if (!part.load) continue;
+        try {
+            part.load({contentDir, ""});
+        } catch (const ContentError& e) {
+            add(e.what());
+            loaded = false;
+        }
+    }
+    if (!loaded) return report;
+
+    for (std::string& line : UpgradeProblems(Upgrades())) add(contentDir + "/upgrades.json: " + line);
+    for (std::string& line : BalanceProblems(SimulateBalance(Flow(), Production(), Upgrades())))
+        add(contentDir + "/junk: " + line);
+    return report;
+}
+
+}  // namespace content
