@@ -51,22 +51,28 @@ bool CanWriteFile(const std::string& file, std::string& error) {
 }
 
 // Opens the save store, refusing one holding values the game cannot read; with --reset-save a
-// refused store is moved aside and a fresh one begun.
+// refused store is moved aside and a fresh one begun. A full disk or an I/O error is no damage:
+// nothing is moved, and the advice to reset is not given.
 std::unique_ptr<engine::PrefStore> OpenStore(const Options& options, std::string& error) {
     const std::string file = engine::PrefStore::FileIn(options.dataDir);
     try {
         return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
     } catch (const engine::PrefStoreError& e) {
+        if (!e.Refused()) {
+            error = std::string(e.what()) + "; nothing was changed";
+            return nullptr;
+        }
         if (!options.resetSave) {
             error = std::string(e.what()) + "; --reset-save moves it aside and starts fresh";
             return nullptr;
         }
         try {
-            std::string aside = engine::PrefStore::MoveAside(file);
+            std::string aside;
+            auto store = engine::PrefStore::ReplaceRefused(file, game::SaveKeys::KindOf, aside);
             engine::Log::Warning(std::string(e.what()) + "; moved aside as " + aside);
-            return std::make_unique<engine::PrefStore>(file, game::SaveKeys::KindOf);
+            return store;
         } catch (const engine::PrefStoreError& again) {
-            error = again.what();
+            error = std::string(again.what()) + "; nothing was changed";
             return nullptr;
         }
     }
@@ -98,6 +104,7 @@ int Run(const Options& options) {
     if (!options.stateOut.empty() && !CanWriteFile(options.stateOut, error)) return Fail(error);
     DataDirLock lock;
     if (!lock.Acquire(options.dataDir, error)) return Fail(error);
+    if (!CheckDataDirEntries(options.dataDir, error)) return Fail(error);
 
     // A broken replay stops the run before its first frame.
     std::optional<engine::ReplayInput> replay;
@@ -119,6 +126,7 @@ int Run(const Options& options) {
     if (!std::filesystem::is_directory(contentDir, ec))
         return Fail(contentDir + ": no content there (install the game, or give --content DIR)");
     engine::Font::UseDirectory(content::FontDirBeside(exeDir));
+    if (!engine::Font::LoadAll(error)) return Fail(error);
     try {
         content::Load({contentDir, options.dataDir, options.fps, options.mute});
     } catch (const content::ContentError& e) {

@@ -34,7 +34,9 @@ bool PlayerTouched(const engine::RawInput& device) {
     if (device.touchDown) return true;
     for (bool key : device.keys)
         if (key) return true;
-    return false;
+    for (bool button : device.pad)
+        if (button) return true;
+    return device.leftStick.x != 0.f || device.leftStick.y != 0.f;
 }
 
 std::optional<Vec2> FingerFor(const engine::Camera& inputCamera, Vec2 anchor, Vec3 drive, float cameraYaw) {

@@ -28,7 +28,7 @@ private:
     engine::Vec2 at_{0.f};
 };
 
-// True when a device sample carries a touch or a held key: a player at the controls.
+// True when a device sample carries a touch, a held key or a controller in use: a player at the controls.
 bool PlayerTouched(const engine::RawInput& device);
 
 // Where the finger must be, for a touch that went down at `anchor`, so that the crane reads the drag

@@ -71,6 +71,16 @@ bool Input::GetKeyUp(Key key) {
     return !S().current.keys[int(key)] && S().previous.keys[int(key)];
 }
 
+Vec2 Input::LeftStick() {
+    return S().current.leftStick;
+}
+bool Input::GetPadButton(PadButton button) {
+    return S().current.pad[int(button)];
+}
+bool Input::GetPadButtonDown(PadButton button) {
+    return S().current.pad[int(button)] && !S().previous.pad[int(button)];
+}
+
 namespace {
 // In the order of Key.
 constexpr const char* kKeyNames[] = {

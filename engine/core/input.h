@@ -27,11 +27,18 @@ enum class Key {
 };
 // clang-format on
 
-// What a device or the replay says this frame: is the finger down and where, which keys are held.
+// A game controller's buttons, by place on the pad (South is the lower face button).
+enum class PadButton { South, East, West, North, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
+// What a device or the replay says this frame: is the finger down and where, which keys are held, and
+// the game controllers' left stick and buttons (all plugged-in controllers together).
 struct RawInput {
     bool touchDown = false;
     Vec2 touchPosition{0.f};
     bool keys[int(Key::Count)] = {};
+    // x right, y up, length 0..1, the dead zone already taken out.
+    Vec2 leftStick{0.f};
+    bool pad[int(PadButton::Count)] = {};
 };
 
 class Input {
@@ -42,6 +49,9 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    static Vec2 LeftStick();
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
 
     // Called once per frame, before any per-frame hook, by whoever owns the device.
     static void Feed(const RawInput& raw);

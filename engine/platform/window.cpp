@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/platform/gamepad.h"
+
 namespace engine {
 
 namespace {
@@ -85,6 +87,7 @@ struct Window::Data {
     bool mouseDown = false;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
+    std::unique_ptr<Gamepads> pads;
 
     // Window coordinates (top-left origin) to drawable pixels with the origin bottom-left.
     Vec2 ToScreen(float x, float y) const {
@@ -141,6 +144,7 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
         throw WindowError("cannot create an OpenGL 3.3 core context: " + e);
     }
     SDL_GL_MakeCurrent(d_->window, d_->context);
+    d_->pads = std::make_unique<Gamepads>();
     if (s.vsync && !s.offscreen)
         d_->vsync = SDL_GL_SetSwapInterval(1) == 0;
     else
@@ -150,6 +154,7 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
 }
 
 Window::~Window() {
+    d_->pads.reset();
     if (d_->context) SDL_GL_DeleteContext(d_->context);
     if (d_->window) SDL_DestroyWindow(d_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -202,6 +207,7 @@ WindowEvents Window::Poll() {
     }
     bool pressedNow[int(Key::Count)] = {};
     bool touchPressedNow = false;
+    d.pads->BeginPoll();
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -314,6 +320,7 @@ WindowEvents Window::Poll() {
                 break;
             }
             default:
+                d.pads->Handle(e);
                 break;
         }
     }
@@ -326,7 +333,9 @@ void Window::WaitForEvents(int timeoutMs) {
 }
 
 RawInput Window::DeviceInput() const {
-    return d_->input;
+    RawInput raw = d_->input;
+    d_->pads->Fill(raw);
+    return raw;
 }
 
 void Window::Present() {

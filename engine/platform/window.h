@@ -1,6 +1,7 @@
 #pragma once
 // The game's window (or an offscreen surface) with an OpenGL 3.3 core context, and the input devices
-// read through it: the left mouse button or the first finger as touch 0, and the developer keys.
+// read through it: the left mouse button or the first finger as touch 0, the keyboard and the game
+// controllers.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/ui/font_check.h"
 
 // Static linkage keeps our copy of the library private to this file.
 #define STBTT_STATIC
@@ -23,6 +23,19 @@ constexpr int kFirstAscii = 32, kAsciiCount = 95;
 constexpr int kFirstLatin = 160, kLatinCount = 96;
 constexpr std::array<int, 20> kSizes = {8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
                                         36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
+// Far above any real font (DejaVu Sans is 740 KB); a bigger file is not read at all.
+constexpr size_t kMaxFontBytes = size_t(64) << 20;
+
+// Every character the atlases hold, and so every one the reader is ever asked about.
+const std::vector<uint32_t>& BakedCodePoints() {
+    static const std::vector<uint32_t> all = [] {
+        std::vector<uint32_t> v;
+        for (int i = 0; i < kAsciiCount; ++i) v.push_back(uint32_t(kFirstAscii + i));
+        for (int i = 0; i < kLatinCount; ++i) v.push_back(uint32_t(kFirstLatin + i));
+        return v;
+    }();
+    return all;
+}
 
 }  // namespace
 
@@ -34,20 +47,23 @@ struct Font::Data {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || bytes.empty()) {
-        if (error) *error = "cannot read font file " + path;
+    std::string bytes, problem;
+    if (!ReadRegularFile(path, kMaxFontBytes, bytes, problem)) {
+        if (error) *error = path + ": font file " + problem;
+        return nullptr;
+    }
+    // The glyph reader trusts the file's offsets; a damaged font is refused here instead.
+    if (!CheckTrueType(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), BakedCodePoints(),
+                       problem)) {
+        if (error) *error = path + ": not a usable TrueType font (" + problem + ")";
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->data_ = std::make_unique<Data>();
-    font->data_->ttf = std::move(bytes);
+    font->data_->ttf.assign(bytes.begin(), bytes.end());
     const unsigned char* ttf = font->data_->ttf.data();
-    int offset = stbtt_GetFontOffsetForIndex(ttf, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->data_->info, ttf, offset)) {
-        if (error) *error = "font file " + path + " is not a TrueType font";
+    if (!stbtt_InitFont(&font->data_->info, ttf, 0)) {
+        if (error) *error = path + ": not a usable TrueType font";
         return nullptr;
     }
     font->path_ = path;
@@ -65,24 +81,62 @@ void Font::UseDirectory(std::string dir) {
     FontDirectory() = std::move(dir);
 }
 
-Font* Font::Get(bool bold) {
-    static std::unique_ptr<Font> fonts[2];
-    static bool tried[2] = {false, false};
-    int i = bold ? 1 : 0;
-    if (!tried[i]) {
-        tried[i] = true;
-        std::string path = bold ? kBoldPath : kRegularPath;
-        if (!FontDirectory().empty()) {
-            std::filesystem::path own =
-                std::filesystem::path(FontDirectory()) / std::filesystem::path(path).filename();
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(own, ec)) path = own.string();
+namespace {
+struct Loaded {
+    std::unique_ptr<Font> fonts[2];
+    bool tried[2] = {false, false};
+    std::string errors[2];
+};
+Loaded& Fonts() {
+    static Loaded loaded;
+    return loaded;
+}
+}  // namespace
+
+// The game's own copy first; a broken one gives way to the system's file with one warning.
+static std::unique_ptr<Font> LoadStyle(bool bold, std::string& error) {
+    std::string system = bold ? Font::kBoldPath : Font::kRegularPath;
+    if (!FontDirectory().empty()) {
+        std::filesystem::path own =
+            std::filesystem::path(FontDirectory()) / std::filesystem::path(system).filename();
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(own, ec)) && own.string() != system) {
+            std::string ownError;
+            if (auto font = Font::Load(own.string(), &ownError)) return font;
+            Log::Warning(ownError + "; using the system font " + system);
         }
-        std::string error;
-        fonts[i] = Load(path, &error);
-        if (!fonts[i]) Log::Error(error);
     }
-    return fonts[i].get();
+    return Font::Load(system, &error);
+}
+
+bool Font::LoadAll(std::string& error) {
+    Loaded& l = Fonts();
+    for (int i = 0; i < 2; ++i) {
+        if (!l.tried[i]) {
+            l.tried[i] = true;
+            l.fonts[i] = LoadStyle(i == 1, l.errors[i]);
+        }
+        if (!l.fonts[i]) {
+            error = l.errors[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+void Font::UnloadAll() {
+    Fonts() = Loaded{};
+}
+
+Font* Font::Get(bool bold) {
+    Loaded& l = Fonts();
+    int i = bold ? 1 : 0;
+    if (!l.tried[i]) {
+        l.tried[i] = true;
+        l.fonts[i] = LoadStyle(bold, l.errors[i]);
+        if (!l.fonts[i]) Log::Error(l.errors[i]);
+    }
+    return l.fonts[i].get();
 }
 
 int Font::GlyphIndex(uint32_t cp) {
@@ -94,7 +148,10 @@ int Font::GlyphIndex(uint32_t cp) {
 
 float Font::Kerning(uint32_t a, uint32_t b, float pixelSize) const {
     const stbtt_fontinfo& info = data_->info;
-    return float(stbtt_GetCodepointKernAdvance(&info, int(a), int(b))) *
+    // Only characters that were baked (and checked at load) reach the reader; others draw as '?'.
+    const auto& baked = BakedCodePoints();
+    uint32_t first = baked[size_t(GlyphIndex(a))], second = baked[size_t(GlyphIndex(b))];
+    return float(stbtt_GetCodepointKernAdvance(&info, int(first), int(second))) *
            stbtt_ScaleForPixelHeight(&info, pixelSize);
 }
 

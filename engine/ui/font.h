@@ -24,7 +24,14 @@ public:
     // The shared font of that style, loaded on first use. Null when its file cannot be read or parsed,
     // after one error line naming the file; texts in that font then draw nothing.
     static Font* Get(bool bold);
-    // Null with `error` set (one line naming the file and the problem) on failure.
+    // Loads both styles now, at start-up, so a broken font is found before anything else runs: a
+    // broken copy in the directory gives way to the system's file with one warning line. False with
+    // `error` set (one line) when a style has no usable font at all.
+    static bool LoadAll(std::string& error);
+    // Forgets the loaded fonts, so the next LoadAll or Get reads the files again (tests).
+    static void UnloadAll();
+    // Null with `error` set (one line naming the file and the problem) on failure. The file is checked
+    // whole before the glyph reader sees it: a damaged or truncated font is refused, never read.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
     ~Font();
     Font(const Font&) = delete;

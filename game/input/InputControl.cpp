@@ -6,6 +6,7 @@
 #include "game/common/DevKeys.h"
 #include "game/input/TernvikInput.h"
 #include "game/progression/GameManager.h"
+#include "game/progression/Resource.h"
 
 namespace game {
 
@@ -41,25 +42,37 @@ void InputControl::OnFrame() {
     auto handlers = inputHandlers;
     for (auto& h : handlers)
         if (h) h->OnUpdatePosition();
-    if (!_enable) return;
+    if (!_enable) {
+        _keyDrive.Reset();
+        return;
+    }
 
-    if (TernvikInput::PointerPhase() == kBegan) {
-        engine::Vec2 p = engine::Input::GetTouch(0).position;
+    // The keys and the stick drive while no finger is on the screen; a finger takes over, and the
+    // keys' drag ends first so that the handlers see one touch at a time.
+    const bool finger = TernvikInput::TouchCount() > 0;
+    engine::Camera* camera = Resource::Instance ? Resource::Instance->InputCamera() : nullptr;
+    engine::Touch keys = _keyDrive.Step(finger ? engine::Vec2{0.f} : KeyDrive::Read(), camera);
+    Dispatch(handlers, int(keys.phase), keys.position);
+    Dispatch(handlers, TernvikInput::PointerPhase(), engine::Input::GetTouch(0).position);
+    if (DevKeys::Down(engine::Key::M) && GameManager::Instance) GameManager::Instance->GetMoney(100000);
+}
+
+void InputControl::Dispatch(const std::vector<engine::Handle<InputHandler>>& handlers, int phase,
+                            engine::Vec2 p) {
+    if (phase == kBegan) {
         inputStartPos = {p.x, p.y, 0.f};
         for (auto& h : handlers)
             if (h) h->OnMouseButtonDown(inputStartPos);
     }
-    if (TernvikInput::PointerPhase() == kMoved) {
-        engine::Vec2 p = engine::Input::GetTouch(0).position;
+    if (phase == kMoved) {
         inputPos = {p.x, p.y, 0.f};
         for (auto& h : handlers)
             if (h) h->OnMouseButtonHold(inputPos);
     }
-    if (TernvikInput::PointerPhase() == kEnded) {
+    if (phase == kEnded) {
         for (auto& h : handlers)
             if (h) h->OnMouseButtonUp();
     }
-    if (DevKeys::Down(engine::Key::M) && GameManager::Instance) GameManager::Instance->GetMoney(100000);
 }
 
 engine::Routine InputControl::WaitForEnableInputs() {

@@ -1,6 +1,7 @@
 #pragma once
 // Polls the first touch once per frame and dispatches per-frame, down, hold and up calls to the
-// subscribed handlers in list order; dispatching can be switched off and back on.
+// subscribed handlers in list order; dispatching can be switched off and back on. The keys and a
+// controller's stick drive through the same calls (KeyDrive).
 #include <functional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/vector.h"
 #include "game/input/InputHandler.h"
+#include "game/input/KeyDrive.h"
 
 namespace game {
 
@@ -25,10 +27,13 @@ public:
     engine::Vec3 inputPos{0.f};
 
 private:
+    // Down, hold or up for one phase of a finger (the real one or the keys').
+    void Dispatch(const std::vector<engine::Handle<InputHandler>>& handlers, int phase, engine::Vec2 p);
     engine::Routine WaitForEnableInputs();
     engine::Routine WaitFrame(int frameCount, std::function<void()> callback);
 
     bool _enable = false;
+    KeyDrive _keyDrive;
 };
 
 }  // namespace game

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -143,10 +145,9 @@ TEST(Cli, UnreadableStoreIsRefusedAndResetSaveMovesItAside) {
     }
 }
 
-// A store that takes the check at open but refuses the game's own writes: ten seconds of play log
-// one line, not one a frame, and the run ends non-zero with one line saying the last changes never
-// reached the disk.
-TEST(Cli, StoreThatRefusesTheGamesWritesEndsTheRunNonZero) {
+// A store holding SQL of its own (a trigger that refuses the game's writes) is not the game's: it is
+// refused at start in one line and left as it is.
+TEST(Cli, StoreHoldingATriggerIsRefusedAtStart) {
     ScratchDir d("refusing");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((d.path / "prefs.sqlite").c_str(), &db), SQLITE_OK);
@@ -157,10 +158,83 @@ TEST(Cli, StoreThatRefusesTheGamesWritesEndsTheRunNonZero) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    e2e::RunResult r = RunGame("--headless --frames 600 --data-dir " + d.path.string());
+    const std::string before = e2e::ReadFile(d.path / "prefs.sqlite");
+    e2e::RunResult r = RunGame("--headless --frames 60 --data-dir " + d.path.string());
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_EQ(e2e::CountOf(r.err, "kept in memory"), 1) << r.err;
-    EXPECT_EQ(e2e::CountOf(r.err, "never reached the disk"), 1) << r.err;
+    EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << r.err;
+    EXPECT_NE(r.err.find("not the game's save store"), std::string::npos) << r.err;
+    EXPECT_EQ(e2e::ReadFile(d.path / "prefs.sqlite"), before);
+}
+
+// A refused store whose last commits still wait in its write-ahead log: the refusal leaves the
+// store, the log and the shared-memory file byte for byte, and --reset-save moves all three.
+TEST(Cli, RefusedStoreKeepsItsLogsAndResetSaveMovesAllThree) {
+    ScratchDir d("wal");
+    const e2e::fs::path file = d.path / "prefs.sqlite";
+    const char* names[] = {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"};
+    // A child keeps the store open and is killed, as a crash would leave it.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+            "INSERT INTO prefs VALUES ('money', 2270); INSERT INTO prefs VALUES ('currentLevel', 'x');",
+            nullptr, nullptr, nullptr);
+        ::_exit(0);  // no close: the log stays
+    }
+    ::waitpid(child, nullptr, 0);
+    std::map<std::string, std::string> before;
+    for (const char* n : names) {
+        ASSERT_TRUE(e2e::fs::exists(d.path / n)) << n;
+        before[n] = e2e::ReadFile(d.path / n);
+    }
+    const std::string data = " --data-dir " + d.path.string();
+    e2e::RunResult r = RunGame("--headless --frames 5" + data);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("\"currentLevel\""), std::string::npos) << r.err;
+    for (const char* n : names) EXPECT_TRUE(e2e::ReadFile(d.path / n) == before[n]) << n << " changed";
+
+    r = RunGame("--headless --frames 5 --reset-save" + data);
+    EXPECT_EQ(r.code, 0) << r.err;
+    int moved = 0;
+    for (const auto& entry : e2e::fs::directory_iterator(d.path)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) != 0) continue;
+        std::string suffix =
+            name.size() > 4 && name[name.size() - 4] == '-' ? name.substr(name.size() - 4) : "";
+        ++moved;
+        EXPECT_TRUE(e2e::ReadFile(entry.path()) == before["prefs.sqlite" + suffix]) << name;
+    }
+    EXPECT_EQ(moved, 3);
+}
+
+// A plain file is the only thing the game writes in its data directory: a FIFO, a folder or a link
+// in place of one of its files stops the start in one line, and nothing is written through it.
+TEST(Cli, NotAPlainFileInPlaceOfTheGamesFilesIsRefusedAtStart) {
+    for (const char* name : {"prefs.sqlite", "ferrous.log", "analytics.jsonl", "attribution.jsonl",
+                             "analytics.jsonl.tmp", "prefs.sqlite-wal"}) {
+        for (int kind = 0; kind < 3; ++kind) {
+            ScratchDir d("kinds");
+            const e2e::fs::path path = d.path / name;
+            const e2e::fs::path outside = d.path / "outside";
+            std::ofstream(outside) << "keep";
+            if (kind == 0) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            } else if (kind == 1) {
+                e2e::fs::create_directories(path);
+            } else {
+                e2e::fs::create_symlink(outside, path);
+            }
+            e2e::RunResult r = RunGame("--headless --frames 5 --data-dir " + d.path.string());
+            EXPECT_NE(r.code, 0) << name << " " << kind;
+            EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << name << " " << kind << ": " << r.err;
+            EXPECT_NE(r.err.find("not a plain file"), std::string::npos) << r.err;
+            EXPECT_EQ(e2e::ReadFile(outside), "keep");
+        }
+    }
 }
 
 // The data directory is held for the whole run: a second instance on it stops at once.

@@ -95,20 +95,25 @@ TEST_F(PrefStoreTest, WholeNumberTextReadsAsThatNumber) {
     Log::SetStderr(true);
 }
 
-TEST_F(PrefStoreTest, StoreThatRefusesWritesIsRefusedAtOpen) {
+// SQL kept in the file could refuse or rewrite the game's writes: such a store is not the game's.
+TEST_F(PrefStoreTest, StoreHoldingTriggersOrViewsIsRefusedUntouched) {
     const char* cases[] = {
         "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 'money' AS key, 5 AS value;",
         "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+        "CREATE VIEW rich AS SELECT * FROM prefs;",
     };
     for (const char* sql : cases) {
         fs::remove(path);
         MakeStore(sql);
+        const std::string before = ReadFile();
         try {
             PrefStore s(path);
             ADD_FAILURE() << sql << ": opened";
         } catch (const PrefStoreError& e) {
-            EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("not the game's save store"), std::string::npos) << e.what();
+            EXPECT_TRUE(e.Refused());
         }
+        EXPECT_EQ(ReadFile(), before) << sql;
     }
 }
 
@@ -123,22 +128,17 @@ TEST_F(PrefStoreTest, MoveAsideTakesTheWriteAheadFilesAlong) {
     }
 }
 
-// The store itself cannot be moved (a folder with its would-be name is in the way): the log files
-// moved before it come back, so the store still opens with the commits they hold.
-TEST_F(PrefStoreTest, AMoveAsideThatFailsPutsBackWhatItMoved) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::ofstream(path + suffix) << suffix;
-    std::time_t now = std::time(nullptr);
-    for (std::time_t t = now; t <= now + 2; ++t) {
-        std::tm tm{};
-        gmtime_r(&t, &tm);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-        fs::create_directories(path + ".damaged-" + stamp + "/in-the-way");
+// Two moves within one second: the second takes a name of its own instead of replacing the first.
+TEST_F(PrefStoreTest, MovesAsideNeverReplaceAnEarlierCopy) {
+    std::vector<std::string> asides;
+    for (int i = 0; i < 3; ++i) {
+        for (const char* suffix : {"", "-wal"}) std::ofstream(path + suffix) << i << suffix;
+        asides.push_back(PrefStore::MoveAside(path));
     }
-    EXPECT_THROW(PrefStore::MoveAside(path), PrefStoreError);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::ifstream in(path + suffix);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), suffix) << "put back: " << suffix;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < i; ++j) EXPECT_NE(asides[size_t(i)], asides[size_t(j)]);
+        std::ifstream in(asides[size_t(i)] + "-wal");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::to_string(i) + "-wal");
     }
 }
 
@@ -188,6 +188,27 @@ TEST_F(PrefStoreTest, DamagedFileIsRefusedAndLeftUntouched) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     EXPECT_EQ(ReadFile(), garbage);
+}
+
+// An index that lost its rows passes a quick check but lets a key be written twice ("money" in
+// two rows, a deleted key coming back): the full check that reads indexes refuses it.
+TEST_F(PrefStoreTest, StoreWithADamagedIndexIsRefused) {
+    MakeStore(
+        "INSERT INTO prefs VALUES ('money', 2270);"
+        "CREATE TABLE spare (key TEXT PRIMARY KEY, value);"
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema WHERE name = "
+        "'sqlite_autoindex_spare_1') WHERE name = 'sqlite_autoindex_prefs_1';");
+    const std::string before = ReadFile();
+    try {
+        PrefStore s(path);
+        FAIL() << "a store with a damaged index must not open";
+    } catch (const PrefStoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("another row"), std::string::npos) << e.what();
+        EXPECT_TRUE(e.Refused());
+    }
+    EXPECT_EQ(ReadFile(), before);
 }
 
 TEST_F(PrefStoreTest, UnopenablePathNamesTheFile) {

@@ -22,9 +22,9 @@ Rect2D Span(const std::vector<OverlayQuad>& quads) {
 TEST(FontTest, MissingFontFileIsAnErrorNamingTheFile) {
     std::string error;
     EXPECT_EQ(Font::Load("/nonexistent/NoSuchFont.ttf", &error), nullptr);
-    EXPECT_EQ(error, "cannot read font file /nonexistent/NoSuchFont.ttf");
+    EXPECT_EQ(error, "/nonexistent/NoSuchFont.ttf: font file cannot be read (No such file or directory)");
     EXPECT_EQ(Font::Load(std::string(FERROUS_SOURCE_DIR) + "/CMakeLists.txt", &error), nullptr);
-    EXPECT_NE(error.find("is not a TrueType font"), std::string::npos) << error;
+    EXPECT_NE(error.find("not a usable TrueType font"), std::string::npos) << error;
     ASSERT_NE(Font::Get(false), nullptr) << "fonts-dejavu-core provides " << Font::kRegularPath;
     ASSERT_NE(Font::Get(true), nullptr);
 }
