@@ -17,6 +17,7 @@
 #include "game/ui/DayCompletePanel.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/KeyTap.h"
 #include "game/ui/SceneLoadingPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
@@ -121,6 +122,7 @@ void BuildFlowMainScene(MainSceneBuild& build) {
         canvas->SetReferenceResolution(t.referenceResolution, t.matchWidthOrHeight);
     canvasObj->AddComponent<engine::UIRect>();
     auto* ui = canvasObj->AddComponent<game::UIManager>();
+    canvasObj->AddComponent<game::KeyTap>();
 
     const MainLayout& at = t.layout;
     GameObject* moneyObj = UIObject("Money", canvasObj, at.money);

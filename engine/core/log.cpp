@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -77,17 +79,49 @@ void Log::SetStderrLevel(LogLevel least) {
     State().stderrLeast = least;
 }
 
-FileLogSink::FileLogSink(const std::string& path, long keepBelow) {
+namespace {
+// Appends to a plain file only: a link in its place is not followed, a FIFO or device is not used.
+std::FILE* OpenLogFile(const std::string& path, bool fresh) {
+    int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (fresh ? O_EXCL : 0), 0644);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > keepBelow)
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+}  // namespace
+
+FileLogSink::FileLogSink(const std::string& path, long keepBelow) : path_(path), keepBelow_(keepBelow) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > keepBelow)
         std::rename(path.c_str(), (path + ".1").c_str());
-    file_ = std::fopen(path.c_str(), "a");
+    file_ = OpenLogFile(path, false);
     if (!file_) return;
-    std::FILE* f = file_;
-    id_ = Log::AddSink([f](const LogEntry& e) {
-        std::fprintf(f, "%s\n", Log::Format(e).c_str());
-        std::fflush(f);
-    });
+    if (::fstat(::fileno(file_), &st) == 0) written_ = st.st_size;
+    id_ = Log::AddSink([this](const LogEntry& e) { Write(e); });
+}
+
+// Kept under its cap while running too: once over it, the file becomes "<path>.1" and a new one begins,
+// so a long run (or a flood of lines) holds at most about twice the cap on disk.
+void FileLogSink::Write(const LogEntry& e) {
+    if (!file_) return;
+    std::string line = Log::Format(e) + "\n";
+    if (written_ > 0 && written_ + long(line.size()) > keepBelow_) {
+        std::fclose(file_);
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        file_ = OpenLogFile(path_, true);
+        written_ = 0;
+        if (!file_) return;
+    }
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fflush(file_);
+    written_ += long(line.size());
 }
 
 FileLogSink::~FileLogSink() {

@@ -36,7 +36,8 @@ public:
 };
 
 // Appends every line to a file, flushed per line so a killed process leaves a complete log. A file
-// already over `keepBelow` bytes is kept as "<path>.1" (replacing the one before) and begun anew.
+// over `keepBelow` bytes, at start or while running, is kept as "<path>.1" (replacing the one before)
+// and begun anew. Only a plain file is written: a link, FIFO or device in its place is left alone.
 class FileLogSink {
 public:
     static constexpr long kDefaultKeepBelow = 1024 * 1024;
@@ -47,6 +48,10 @@ public:
     bool Ok() const { return file_ != nullptr; }
 
 private:
+    void Write(const LogEntry& entry);
+    std::string path_;
+    long keepBelow_;
+    long written_ = 0;
     std::FILE* file_ = nullptr;
     int id_ = -1;
 };

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -27,8 +29,25 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-int OpenAppend(const std::string& path, bool truncate) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0666);
+// The outbox itself: a plain file or nothing. No link is followed (it could point anywhere), and a
+// FIFO or device is refused before anything waits on it.
+int OpenOutbox(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// A new file that did not exist: whatever stood under the name (a stale copy, a link) is removed first,
+// never written through.
+int OpenTemp(const std::string& path) {
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
 }
 
 std::string Stamp(std::string_view object, const std::string& id) {
@@ -65,9 +84,12 @@ std::string NewEventId() {
 }
 
 EventOutbox::EventOutbox(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {
-    fd_ = OpenAppend(path_, false);
+    fd_ = OpenOutbox(path_);
     if (fd_ < 0) {
-        Log::Warning(FileName(path_) + ": the outbox cannot be opened");
+        Log::Warning(
+            FileName(path_) + ": the outbox cannot be opened (" +
+            (errno == EINVAL || errno == ELOOP ? std::string("not a plain file") : std::strerror(errno)) +
+            ")");
         warnedWrite_ = true;
         return;
     }
@@ -108,14 +130,26 @@ std::string EventOutbox::ReadRange(size_t from, size_t to) const {
 void EventOutbox::Repair() {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return;
-    std::string all = ReadRange(0, size_t(st.st_size));
+    size_t fileSize = size_t(st.st_size);
+    // Over the bound, only the newest nine tenths of it are read: those are all the outbox would keep.
+    size_t skipped = 0;
+    if (fileSize > maxBytes_) skipped = fileSize - maxBytes_ / 10 * 9;
+    std::string all = ReadRange(skipped, fileSize);
+    bool rewrite = false;
+    if (skipped > 0) {
+        size_t first = all.find('\n');
+        size_t cut = first == std::string::npos ? all.size() : first + 1;
+        all.erase(0, cut);
+        Log::Warning(FileName(path_) + ": the outbox was over " + std::to_string(maxBytes_ >> 20) +
+                     " MB: dropped its oldest " + std::to_string(skipped + cut) + " bytes");
+        rewrite = true;
+    }
     size_t complete = all.rfind('\n');
     complete = complete == std::string::npos ? 0 : complete + 1;
     bool partial = complete < all.size();
 
     std::string fixed;
     int damaged = 0;
-    bool rewrite = false;
     for (size_t at = 0; at < complete;) {
         size_t end = all.find('\n', at);
         std::string_view line(all.data() + at, end - at);
@@ -140,7 +174,7 @@ void EventOutbox::Repair() {
 
     if (rewrite) {
         std::string tmp = path_ + ".tmp";
-        int t = OpenAppend(tmp, true);
+        int t = OpenTemp(tmp);
         if (t >= 0 && WriteAll(t, fixed) && ::fdatasync(t) == 0 &&
             ::rename(tmp.c_str(), path_.c_str()) == 0) {
             ::close(fd_);
@@ -152,14 +186,27 @@ void EventOutbox::Repair() {
         ::unlink(tmp.c_str());
     }
     // Cutting the fragment keeps the next append from gluing onto it.
-    if (partial && ::ftruncate(fd_, off_t(complete)) != 0)
+    if (skipped == 0 && partial && ::ftruncate(fd_, off_t(complete)) != 0)
         Log::Warning(FileName(path_) + ": the outbox cannot be repaired");
+    if (skipped > 0) {
+        // Not rewritten: appending after the old bytes would still leave a file over its bound,
+        // and the oldest events there were never meant to go out again.
+        Log::Warning(FileName(path_) + ": the outbox cannot be repaired");
+        ::close(fd_);
+        fd_ = -1;
+        warnedWrite_ = true;
+        size_ = 0;
+        return;
+    }
     size_ = complete;
 }
 
 std::string EventOutbox::Append(std::string_view object) {
-    if (object.empty() || object.front() != '{') return {};
-    std::string id = NewEventId();
+    return Append(object, NewEventId());
+}
+
+std::string EventOutbox::Append(std::string_view object, const std::string& id) {
+    if (object.empty() || object.front() != '{' || id.empty()) return {};
     std::string line = Stamp(object, id);
     line += '\n';
     std::lock_guard lock(mu_);
@@ -182,6 +229,11 @@ EventOutbox::Batch EventOutbox::Peek(size_t from, int maxEvents, size_t maxBytes
     size_t end = Size();
     if (end <= from || fd_ < 0) return batch;
     std::string head = ReadRange(from, std::min(end, from + maxBytes));
+    // Fewer bytes than were appended: someone cut the file under us.
+    if (head.size() < std::min(end, from + maxBytes) - from) {
+        batch.unreadable = true;
+        return batch;
+    }
     size_t cut = 0;
     for (size_t at = 0; batch.events < maxEvents;) {
         size_t nl = head.find('\n', at);
@@ -192,7 +244,12 @@ EventOutbox::Batch EventOutbox::Peek(size_t from, int maxEvents, size_t maxBytes
     if (batch.events == 0) {
         // Only a line longer than the limit gets here: find where it ends.
         std::string rest = ReadRange(from, end);
-        batch.body = rest.substr(0, rest.find('\n') + 1);
+        size_t nl = rest.find('\n');
+        if (nl == std::string::npos) {
+            batch.unreadable = true;
+            return batch;
+        }
+        batch.body = rest.substr(0, nl + 1);
         batch.events = 1;
         batch.oversize = true;
         return batch;
@@ -206,8 +263,13 @@ bool EventOutbox::DropFront(size_t bytes) {
     if (fd_ < 0) return false;
     size_t end = Size();
     std::string rest = ReadRange(bytes, end);
+    // Cut under us: the lines to drop are gone already. What the file holds now is kept as it is.
+    if (rest.size() < end - std::min(end, bytes)) {
+        Resync();
+        return true;
+    }
     std::string tmp = path_ + ".tmp";
-    int t = OpenAppend(tmp, true);
+    int t = OpenTemp(tmp);
     // The bulk is written and synced before taking the lock, so appends wait only for the few
     // lines that arrived meanwhile.
     bool ok = t >= 0 && WriteAll(t, rest) && ::fdatasync(t) == 0;
@@ -230,6 +292,17 @@ bool EventOutbox::DropFront(size_t bytes) {
     if (t >= 0) ::close(t);
     ::unlink(tmp.c_str());
     return false;
+}
+
+void EventOutbox::Resync() {
+    std::lock_guard lock(mu_);
+    if (fd_ < 0) return;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return;
+    size_t now = std::min(size_, size_t(st.st_size));
+    std::string tail = ReadRange(now > maxBytes_ ? now - maxBytes_ : 0, now);
+    size_t nl = tail.rfind('\n');
+    size_ = nl == std::string::npos ? 0 : now - tail.size() + nl + 1;
 }
 
 int EventOutbox::KeepInBounds() {

@@ -18,7 +18,9 @@ class EventOutbox {
 public:
     static constexpr size_t kDefaultMaxBytes = size_t(10) << 20;
 
-    // Opens, or creates, the outbox at `path`; repairs what a kill left behind (one warning).
+    // Opens, or creates, the outbox at `path`; repairs what a kill left behind (one warning). Only a
+    // plain file is used (no link followed, no FIFO or device); a file over the bound keeps only its
+    // newest events, read within the bound.
     explicit EventOutbox(std::string path, size_t maxBytes = kDefaultMaxBytes);
     ~EventOutbox();
     EventOutbox(const EventOutbox&) = delete;
@@ -27,6 +29,9 @@ public:
     // Appends one JSON object ("{...}", no line break) with a new "id" as its first member.
     // Returns the id; empty when the disk refused (warned once).
     std::string Append(std::string_view object);
+    // The same with the id given: an event sent again after a kill keeps the id it had, so a
+    // collector drops the repeat.
+    std::string Append(std::string_view object, const std::string& id);
 
     const std::string& Path() const { return path_; }
     // Where refused events are set aside: "x.jsonl" -> "x.rejected.jsonl".
@@ -38,16 +43,21 @@ public:
     struct Batch {
         std::string body;  // the lines, each with its line break
         int events = 0;
-        bool oversize = false;  // a single line longer than the byte limit
+        bool oversize = false;    // a single line longer than the byte limit
+        bool unreadable = false;  // the file no longer holds what was appended (cut or replaced)
     };
     // The oldest complete lines from byte `from` on (the start of a line): at most `maxEvents` of
     // them and `maxBytes` in all, or the first line alone when it is longer than that.
     Batch Peek(size_t from, int maxEvents, size_t maxBytes) const;
     // Drops the first `bytes` bytes (whole lines, as peeked). False when the new file cannot be
-    // written; the outbox is then left as it was.
+    // written; the outbox is then left as it was. A file cut under the outbox counts as dropped (the
+    // outbox then holds what the file still holds).
     bool DropFront(size_t bytes);
     // Beyond the bound, drops the oldest lines down to nine tenths of it; returns how many went.
     int KeepInBounds();
+    // After an unreadable peek: takes the file as it now is (its complete lines), so the uploader
+    // starts over from its beginning.
+    void Resync();
 
 private:
     void Repair();

@@ -1,16 +1,20 @@
 #include "engine/platform/event_uploader.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/log_throttle.h"
 #include "engine/platform/paths.h"
 
 namespace engine {
@@ -70,6 +74,17 @@ struct EventUploader::Reply {
 
 EventUploader::EventUploader(std::shared_ptr<EventOutbox> outbox, UploaderSettings settings)
     : outbox_(std::move(outbox)), settings_(std::move(settings)) {
+    // A line break in a header value would start a header of its own in the request.
+    auto controls = [](const std::string& v) {
+        return std::any_of(v.begin(), v.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    };
+    if (!settings_.url.empty() && (controls(settings_.key) || controls(settings_.url))) {
+        Log::Warning(settings_.name +
+                     ": the key or the URL holds a line break or another control "
+                     "character; nothing is sent, the events stay in the outbox");
+        settings_.url.clear();
+    }
     if (!settings_.url.empty()) {
         InitCurlOnce();
         multi_ = curl_multi_init();
@@ -82,7 +97,7 @@ EventUploader::~EventUploader() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void EventUploader::Stop() {
+void EventUploader::RequestStop() {
     {
         std::lock_guard lock(mu_);
         if (!stopping_) {
@@ -92,6 +107,10 @@ void EventUploader::Stop() {
     }
     wake_.notify_all();
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void EventUploader::Stop() {
+    RequestStop();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -123,15 +142,15 @@ void EventUploader::Run() {
     // before the cut only sends them again, under the same ids.
     size_t delivered = 0;
     Clock::time_point lastCut = Clock::now();
-    bool cutWarned = false;
+    // Faults that recur pass after pass say so once a minute, not once a pass.
+    LogThrottle cutWarn, readWarn;
     auto cut = [&] {
         lastCut = Clock::now();
         if (delivered == 0) return;
         if (outbox_->DropFront(delivered)) {
             delivered = 0;
-        } else if (!cutWarned) {
+        } else if (cutWarn.Ready()) {
             Log::Warning(settings_.name + " outbox " + FileName(outbox_->Path()) + " cannot be rewritten");
-            cutWarned = true;
         }
     };
     // Set aside at once: a refused batch must not be refused and copied again after a kill.
@@ -162,6 +181,16 @@ void EventUploader::Run() {
         next = Clock::now() + settings_.poll;
         if (settings_.url.empty()) continue;
         EventOutbox::Batch batch = outbox_->Peek(delivered, settings_.maxEvents, settings_.maxBytes);
+        if (batch.unreadable) {
+            // Cut or emptied under us: start over from what the file holds now, after the usual
+            // wait. Lines sent again keep their ids.
+            if (readWarn.Ready())
+                Log::Warning(settings_.name + " outbox " + FileName(outbox_->Path()) +
+                             " shrank while it was read; reading it again from the start");
+            outbox_->Resync();
+            delivered = 0;
+            continue;
+        }
         if (batch.events == 0) continue;
         if (batch.oversize) {
             next = setAside(batch, "it is larger than a request may be");
@@ -174,7 +203,11 @@ void EventUploader::Run() {
             delivered += batch.body.size();
             next = Clock::now();
         } else if (reply.status == 429) {
-            next = Clock::now() + (reply.retryAfter.count() >= 0 ? reply.retryAfter : Backoff(failures++));
+            // The normal back-off is the floor: "Retry-After: 0" or a date gone by must not make
+            // us ask again at once.
+            if (failures == 0)
+                Log::Info(settings_.name + " collector answered 429; waiting before the next try");
+            next = Clock::now() + std::max(reply.retryAfter, Backoff(failures++));
         } else if (reply.status >= 400 && reply.status < 500) {
             failures = 0;
             next = setAside(batch, "the collector answered " + std::to_string(reply.status));
@@ -243,12 +276,20 @@ EventUploader::Reply EventUploader::Post(const std::string& body) {
 
 bool EventUploader::SetAside(const EventOutbox::Batch& batch, const std::string& why) {
     std::string aside = outbox_->SetAsidePath();
-    std::ofstream out(aside, std::ios::app | std::ios::binary);
-    out << batch.body;
-    out.flush();
-    if (!out) {
+    // A plain file only, no link followed: nothing outside the data directory is ever appended to.
+    int fd = ::open(aside.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat st;
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (size_t done = 0; ok && done < batch.body.size();) {
+        ssize_t n = ::write(fd, batch.body.data() + done, batch.body.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        done += n > 0 ? size_t(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok) {
         // Kept rather than lost; it is tried again on the next pass.
-        Log::Warning(settings_.name + ": " + FileName(aside) + " cannot be written");
+        if (asideWarn_.Ready()) Log::Warning(settings_.name + ": " + FileName(aside) + " cannot be written");
         return false;
     }
     Log::Warning(settings_.name + ": a batch of " + std::to_string(batch.events) +

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/log_throttle.h"
 #include "engine/platform/event_outbox.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     // Lets a batch in flight finish for at most quitWait, then ends the thread; what is left stays
     // in the outbox for the next start.
     void Stop();
+    // Stop without waiting for the thread: several uploaders asked in turn wind down together, so
+    // the quit waits once, not once per uploader.
+    void RequestStop();
 
 private:
     struct Reply;
@@ -60,6 +64,7 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point quitBy_;
+    LogThrottle asideWarn_;
     std::thread thread_;
 };
 

@@ -216,6 +216,20 @@ void UISystem::Send(GameObject* target, const PointerEvent& e) const {
     }
 }
 
+void UISystem::Tap(GameObject* target, Vec2 p) {
+    if (!target || touching_) return;
+    Handle<GameObject> alive(target);
+    Graphic* hit = Raycast(p);
+    PointerEvent e{PointerEventType::Down, p, p, alive, hit};
+    Send(target, e);
+    if (!alive) return;
+    e.type = PointerEventType::Up;
+    Send(target, e);
+    if (!alive) return;
+    e.type = PointerEventType::Click;
+    Send(target, e);
+}
+
 void UISystem::ProcessPointer() {
     TouchPhase phase = Input::TouchCount() > 0 ? Input::GetTouch(0).phase : TouchPhase::Canceled;
     Vec2 pos = Input::TouchCount() > 0 ? Input::GetTouch(0).position : lastPosition_;

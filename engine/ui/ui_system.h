@@ -43,6 +43,10 @@ public:
     // The object that would take a touch at a screen point (the nearest with a pointer receiver).
     GameObject* ReceiverAt(Vec2 screenPoint) const;
 
+    // A tap at a screen point on `target` as a touch there would give it: down, up and click, for a
+    // keyboard or controller standing in for the finger. Nothing when a touch is in progress.
+    void Tap(GameObject* target, Vec2 screenPoint);
+
     // Reads touch 0 and dispatches its events; PreFrame calls it once per frame.
     void ProcessPointer();
     void PreFrame() override { ProcessPointer(); }

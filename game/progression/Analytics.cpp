@@ -134,6 +134,9 @@ void Analytics::SetAttributionOutbox(std::string path) {
 }
 
 void Analytics::StopUploads() {
+    // Both asked first, then both waited for: two hanging collectors cost one quit wait, not two.
+    for (auto* u : {Svc().attribution.get(), Svc().events.get()})
+        if (u) u->RequestStop();
     Svc().attribution.reset();
     Svc().events.reset();
 }

@@ -144,3 +144,77 @@ TEST_F(EventOutboxTest, OverTheBoundTheOldestGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a plain file is an outbox: a FIFO would hang the game's thread on the first append (no one
+// reads it), a link would take the events anywhere. Both are refused at open with one line.
+TEST_F(EventOutboxTest, AFifoOrALinkInPlaceOfTheOutboxIsNotUsed) {
+    const fs::path outside = dir / "outside";
+    std::ofstream(outside) << "keep\n";
+    for (int kind = 0; kind < 2; ++kind) {
+        fs::remove(path);
+        if (kind == 0)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            fs::create_symlink(outside, path);
+        log.Clear();
+        EventOutbox box(path);
+        EXPECT_TRUE(box.Append(Event(1)).empty());
+        EXPECT_EQ(log.Count("cannot be opened"), 1) << kind;
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
+}
+
+// The temporary file of a rewrite is made new: a link standing under its name is removed, never
+// written through.
+TEST_F(EventOutboxTest, ALinkInPlaceOfTheTemporaryFileIsNotWrittenThrough) {
+    const fs::path outside = dir / "outside";
+    std::ofstream(outside) << "keep\n";
+    EventOutbox box(path);
+    for (int i = 0; i < 4; ++i) box.Append(Event(i));
+    fs::create_symlink(outside, path + ".tmp");
+    auto first = box.Peek(0, 2, 1 << 16);
+    ASSERT_TRUE(box.DropFront(first.body.size()));
+    EXPECT_EQ(Lines().size(), 2u);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
+}
+
+// A huge (sparse) outbox is read within its bound: only its newest events are kept, one line says so.
+TEST_F(EventOutboxTest, AnOutboxFarOverItsBoundIsReadWithinIt) {
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "{\"id\":\"old\",\"n\":0}\n";
+    }
+    fs::resize_file(path, uintmax_t(1) << 30);  // a gigabyte of nothing
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << "\n{\"id\":\"new\",\"n\":1}\n";
+    }
+    EventOutbox box(path, 3000);
+    EXPECT_LE(box.Size(), 3000u);
+    EXPECT_EQ(log.Count("dropped its oldest"), 1);
+    auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "{\"id\":\"new\",\"n\":1}");
+    EXPECT_LE(fs::file_size(path), 3000u);
+}
+
+// The file cut under the outbox: a peek says so instead of handing out bytes that are not there, and
+// after a resync the outbox holds what the file holds.
+TEST_F(EventOutboxTest, AFileCutUnderTheOutboxIsReportedAndResynced) {
+    EventOutbox box(path);
+    for (int i = 0; i < 5; ++i) box.Append(Event(i));
+    fs::resize_file(path, 0);
+    EXPECT_TRUE(box.Peek(0, 10, 1 << 16).unreadable);
+    box.Resync();
+    EXPECT_EQ(box.Size(), 0u);
+    box.Append(Event(9));
+    auto batch = box.Peek(0, 10, 1 << 16);
+    EXPECT_FALSE(batch.unreadable);
+    EXPECT_EQ(batch.events, 1);
+}
+
+}  // namespace

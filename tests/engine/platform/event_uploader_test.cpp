@@ -135,6 +135,12 @@ TEST_F(EventUploaderTest, CollectorAnswersDecideWhatHappensToABatch) {
         {"500 then 200 delivers once", {{500}}, 0, 0ms},
         {"400 sets the batch aside, the rest goes on", {{400}}, 2, 0ms},
         {"429 waits as Retry-After asks", {{429, "Retry-After: 1\r\n"}}, 0, 900ms},
+        // The normal back-off (20 ms, half of it fixed) is the floor of a wait told by the collector.
+        {"429 with Retry-After 0 waits the back-off", {{429, "Retry-After: 0\r\n"}}, 0, 10ms},
+        {"429 with a date gone by waits the back-off",
+         {{429, "Retry-After: Wed, 21 Oct 2015 07:28:00 GMT\r\n"}},
+         0,
+         10ms},
     };
     settings.maxEvents = 2;
     for (const Case& c : cases) {
@@ -211,6 +217,60 @@ TEST_F(EventUploaderTest, WithoutAURLNothingIsSentAndTheOutboxStaysBounded) {
     EXPECT_EQ(log.Count("oldest events"), 1) << "one line a day";
     std::string left = Read(path);
     EXPECT_NE(left.find("\"n\":299}"), std::string::npos);
+}
+
+// The file cut under the uploader (another program, a full disk repair): no spinning, no empty
+// batches set aside, one warning, and what is appended afterwards still goes out.
+TEST_F(EventUploaderTest, AnOutboxCutUnderTheUploaderIsReadAgainWithoutSpinning) {
+    collector.Script({{200, "", 300}});
+    Start();
+    Append(0, 10);
+    ASSERT_TRUE(collector.WaitForRequests(1));
+    fs::resize_file(path, 0);
+    Append(10, 12);
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.Accepted().size() >= 12; }, 3s));
+    std::this_thread::sleep_for(200ms);
+    uploader.reset();
+    EXPECT_EQ(log.Count("set aside"), 0);
+    EXPECT_LE(log.Count("shrank while it was read"), 1);
+    EXPECT_LT(collector.Requests().size(), 10u);
+    auto accepted = collector.Accepted();
+    EXPECT_EQ(NumberOf(accepted.back()), 11);
+}
+
+// A key (or URL) with a line break would add headers of its own to the request: nothing is sent.
+TEST_F(EventUploaderTest, AKeyWithALineBreakIsRefused) {
+    settings.key = "KEY\r\nX-Injected: 1";
+    Start();
+    Append(0, 3);
+    std::this_thread::sleep_for(100ms);
+    uploader.reset();
+    EXPECT_TRUE(collector.Requests().empty());
+    EXPECT_EQ(log.Count("line break"), 1);
+    EXPECT_EQ(outbox->Size(), fs::file_size(path));
+}
+
+// Two uploaders whose collectors both hang: asked to stop together, they take one quit wait.
+TEST_F(EventUploaderTest, UploadersAskedTogetherStopInParallel) {
+    Collector attribution;
+    collector.Script({{200, "", 10000}});
+    attribution.Script({{200, "", 10000}});
+    Start();
+    auto second = std::make_shared<EventOutbox>((dir / "attribution.jsonl").string());
+    engine::UploaderSettings otherSettings = settings;
+    otherSettings.url = attribution.Url();
+    auto other = std::make_unique<EventUploader>(second, otherSettings);
+    Append(0, 2);
+    second->Append("{\"event\":\"install\"}");
+    ASSERT_TRUE(collector.WaitForRequests(1));
+    ASSERT_TRUE(attribution.WaitForRequests(1));
+    auto t0 = std::chrono::steady_clock::now();
+    uploader->RequestStop();
+    other->RequestStop();
+    uploader.reset();
+    other.reset();
+    auto waited = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(waited, 1800ms);
 }
 
 }  // namespace

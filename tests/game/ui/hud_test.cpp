@@ -251,6 +251,31 @@ TEST_F(GameplayPanelTest, ADoubleTapOnTheNextDayButtonMovesOnOneDay) {
     EXPECT_EQ(game::LevelController::Instance->currentDay(), 1);
 }
 
+// Enter and Space tap the next-day button only while it is on the screen.
+TEST_F(GameplayPanelTest, EnterOrSpaceTapTheNextDayButtonOnlyWhenItIsOffered) {
+    StartWithDelivered(1001, 1036);
+    auto press = [&](engine::Key key) {
+        engine::RawInput raw;
+        raw.keys[int(key)] = true;
+        engine::Input::Feed(raw);
+        world.Frame(engine::World::kHeadlessFrameTime);
+        Frames(1);
+    };
+    press(engine::Key::Enter);
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count("UASYA"), 0) << "the start panel offers no button";
+    ui->ShowGameplayPanel();
+    Frames(1);
+    press(engine::Key::Space);
+    EXPECT_EQ(log.Count("UASYA"), 0) << "the button is still off the edge";
+    Seconds(4.2f);
+    ASSERT_EQ(ButtonX(), 0.f);
+    press(engine::Key::Enter);
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count("UASYA"), 1);
+    EXPECT_EQ(game::LevelController::Instance->currentDay(), 1);
+}
+
 TEST_F(GameplayPanelTest, AfterALocationChangeTheBarShowsTheNewNextLocation) {
     engine::Prefs::SetInt("_currentDay", 2);
     StartWithDelivered(0, -1);
