@@ -16,11 +16,14 @@
 #include "app/state_report.h"
 #include "app/window_memory.h"
 #include "content/boot.h"
+#include "content/content_check.h"
+#include "content/content_watch.h"
 #include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/process.h"
 #include "engine/platform/replay.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -193,6 +196,12 @@ int Run(const Options& options) {
                 pilot.emplace(autoplay::PilotSettings{options.autoplayDays,
                                                       options.headless && options.autoplayDays < 0});
             std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
+            std::optional<content::ContentWatch> watch;
+            if (options.watch)
+                watch.emplace(content::BootSettings{contentDir, options.dataDir, options.fps, options.mute},
+                              [](const std::string& dir) {
+                                  return content::CheckContentApart(engine::ExecutablePath(), dir);
+                              });
             double last = engine::Window::Now();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
                 double frameStart = engine::Window::Now();
@@ -235,6 +244,7 @@ int Run(const Options& options) {
                     dt = std::min(float(now - last), kMaxFrameTime);
                     last = now;
                 }
+                if (watch) watch->Update(engine::Window::Now());
                 world.Frame(dt);
                 if (window && !options.headless) {
                     window->Present();

@@ -44,6 +44,7 @@ const char* Usage() {
            "  --state-out FILE      write the game's state as JSON when the run ends\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --watch               with --content: reload the content when a file changes\n"
            "  --check-content DIR   check the content in DIR without playing, then quit\n"
            "  --help                this list\n"
            "  --version             the game's version\n";
@@ -111,6 +112,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.contentDir = v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--check-content") {
             const char* v = value("a directory");
             if (!v) return std::nullopt;
@@ -163,6 +166,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.autoplay && !o.replay.empty()) {
         error = "--autoplay and --replay both drive the finger; give one of them";
+        return std::nullopt;
+    }
+    if (o.watch && o.contentDir.empty()) {
+        error = "--watch needs --content DIR, the working copy to watch";
         return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

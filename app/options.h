@@ -27,6 +27,7 @@ struct Options {
     bool resetSave = false;    // a damaged save store is moved aside instead of stopping the game
     std::string stateOut;      // --state-out: the game's state as JSON when the run ends
     int displayHz = 0;         // --display-hz: headless, the display rate pretended; 0: one draw a frame
+    bool watch = false;        // --watch: reload the --content folder when a file in it changes
     std::string checkContent;  // --check-content DIR: check the content and quit
 };
 

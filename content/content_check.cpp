@@ -6,6 +6,7 @@
 #include "content/production_data.h"
 #include "content/upgrade_balance.h"
 #include "content/upgrade_data.h"
+#include "engine/platform/process.h"
 
 namespace content {
 
@@ -37,6 +38,17 @@ ContentReport CheckContent(const std::string& contentDir, size_t limit) {
     for (std::string& line : BalanceProblems(SimulateBalance(Flow(), Production(), Upgrades())))
         add(contentDir + "/junk: " + line);
     return report;
+}
+
+std::string CheckContentApart(const std::string& exe, const std::string& contentDir) {
+    if (exe.empty()) return contentDir + ": cannot check the content (this program's path is unknown)";
+    engine::ProcessResult r = engine::RunProcess({exe, "--check-content", contentDir});
+    if (r.exitCode == 0) return "";
+    std::string line = r.stderrText.substr(0, r.stderrText.find('\n'));
+    const std::string prefix = "ferrous: ";
+    if (line.compare(0, prefix.size(), prefix) == 0) line.erase(0, prefix.size());
+    if (line.empty()) line = contentDir + ": the content check did not finish";
+    return line;
 }
 
 }  // namespace content

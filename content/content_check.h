@@ -17,4 +17,8 @@ struct ContentReport {
 // parts loaded stay loaded, as after content::Load.
 ContentReport CheckContent(const std::string& contentDir, size_t limit = 50);
 
+// The same check run by the game executable `exe` (--check-content) in a process of its own, so a
+// broken folder never loads into this one: the first problem's line, or "" when it is sound.
+std::string CheckContentApart(const std::string& exe, const std::string& contentDir);
+
 }  // namespace content

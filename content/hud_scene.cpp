@@ -210,4 +210,10 @@ void BuildFpsReadout(GameObject* canvas, const FpsLook& look) {
     fps->line = AddText(obj, "", look.font, look.color, false, TextAlign::MiddleLeft);
 }
 
+GameObject* BuildMessageLine(GameObject* canvas, const std::string& name, const FpsLook& look) {
+    GameObject* obj = Boxed(name, canvas, look.box);
+    AddText(obj, "", look.font, look.color, false, TextAlign::MiddleCenter);
+    return obj;
+}
+
 }  // namespace content

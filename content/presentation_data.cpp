@@ -139,10 +139,16 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     d.tutorial.hand = tut["colors"]["hand"].Color();
     d.tutorial.outline = tut["colors"]["outline"].Color();
 
-    Field fps = root["fps"];
-    d.fps.box = ReadBox(fps["box"]);
-    d.fps.font = ReadFontSize(fps["font"]);
-    d.fps.color = fps["color"].Color();
+    auto readText = [](const Field& f) {
+        FpsLook look;
+        look.box = ReadBox(f["box"]);
+        look.font = ReadFontSize(f["font"]);
+        look.color = f["color"].Color();
+        return look;
+    };
+    d.fps = readText(root["fps"]);
+    // A designer's live-reload line; older content folders without it show it where the readout is.
+    d.contentError = root.Has("contentError") ? readText(root["contentError"]) : d.fps;
 
     Field sounds = root["sounds"];
     for (size_t i = 0; i < kSoundNames.size(); ++i) d.sounds[i] = ReadSound(sounds[kSoundNames[i]]);

@@ -86,6 +86,7 @@ struct PresentationData {
     IndicatorLook indicator;
     TutorialLook tutorial;
     FpsLook fps;
+    FpsLook contentError;  // the line a broken file shows while the content is watched
     std::array<SoundData, kSoundNames.size()> sounds;
 };
 

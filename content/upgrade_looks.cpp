@@ -22,23 +22,24 @@ constexpr int kSamples = 3;  // per axis, for smooth edges
 // A picture painted shape by shape in unit coordinates (0..1, y up), each shape blended over the last.
 class Canvas {
 public:
-    Canvas() : px_(size_t(kIconSize * kIconSize), Color{0.f, 0.f, 0.f, 0.f}) {}
+    explicit Canvas(int size) : size_(size), px_(size_t(size * size), Color{0.f, 0.f, 0.f, 0.f}) {}
 
     void Paint(const std::function<bool(Vec2)>& inside, const std::function<Color(Vec2)>& color) {
-        for (int y = 0; y < kIconSize; ++y)
-            for (int x = 0; x < kIconSize; ++x) {
+        const int n = size_;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < kSamples; ++sy)
                     for (int sx = 0; sx < kSamples; ++sx) {
-                        Vec2 p{(float(x) + (float(sx) + 0.5f) / kSamples) / kIconSize,
-                               (float(y) + (float(sy) + 0.5f) / kSamples) / kIconSize};
+                        Vec2 p{(float(x) + (float(sx) + 0.5f) / kSamples) / n,
+                               (float(y) + (float(sy) + 0.5f) / kSamples) / n};
                         hits += inside(p) ? 1 : 0;
                     }
                 if (hits == 0) continue;
-                Vec2 centre{(float(x) + 0.5f) / kIconSize, (float(y) + 0.5f) / kIconSize};
+                Vec2 centre{(float(x) + 0.5f) / n, (float(y) + 0.5f) / n};
                 Color c = color(centre);
                 float a = c.a * float(hits) / float(kSamples * kSamples);
-                Color& dst = px_[size_t(y * kIconSize + x)];
+                Color& dst = px_[size_t(y * n + x)];
                 float outA = a + dst.a * (1.f - a);
                 auto mix = [&](float s, float d) {
                     return outA > 0.f ? (s * a + d * dst.a * (1.f - a)) / outA : 0.f;
@@ -50,7 +51,8 @@ public:
         Paint(inside, [color](Vec2) { return color; });
     }
 
-    engine::Sprite Sprite() const {
+    // Rows bottom first, as textures take them.
+    std::vector<uint8_t> Bytes() const {
         std::vector<uint8_t> bytes(px_.size() * 4);
         auto byte = [](float v) { return uint8_t(std::lround(engine::Clamp01(v) * 255.f)); };
         for (size_t i = 0; i < px_.size(); ++i) {
@@ -59,10 +61,11 @@ public:
             bytes[i * 4 + 2] = byte(px_[i].b);
             bytes[i * 4 + 3] = byte(px_[i].a);
         }
-        return engine::Sprite::Of(engine::Texture::Create(kIconSize, kIconSize, bytes.data()));
+        return bytes;
     }
 
 private:
+    int size_;
     std::vector<Color> px_;
 };
 
@@ -86,8 +89,8 @@ auto Bar(Vec2 a, Vec2 b, float width) {
 
 }  // namespace
 
-engine::Sprite CraneIconSprite(const CraneIcon& icon) {
-    Canvas c;
+std::vector<uint8_t> CraneIconPixels(const CraneIcon& icon, int size) {
+    Canvas c(size);
     c.Paint(RoundedBox({0.02f, 0.02f}, {0.98f, 0.98f}, 0.14f),
             [&](Vec2 p) { return engine::Lerp(icon.background.bottom, icon.background.top, p.y); });
     Color shadow{0.f, 0.f, 0.f, 0.25f};
@@ -111,7 +114,12 @@ engine::Sprite CraneIconSprite(const CraneIcon& icon) {
         c.Paint(Disc({x, 0.2f}, 0.075f), icon.magnet);
         c.Paint(Disc({x, 0.2f}, 0.03f), icon.body);
     }
-    return c.Sprite();
+    return c.Bytes();
+}
+
+engine::Sprite CraneIconSprite(const CraneIcon& icon) {
+    std::vector<uint8_t> bytes = CraneIconPixels(icon, kIconSize);
+    return engine::Sprite::Of(engine::Texture::Create(kIconSize, kIconSize, bytes.data()));
 }
 
 void BuildPadModel(engine::GameObject* parent, const UpgradePad& pad) {

@@ -5,6 +5,7 @@ FERROUS_PACKAGES=(
     libglm-dev libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
+    desktop-file-utils dpkg-dev file
 )
 
 ferrous_install_deps() {

@@ -17,6 +17,7 @@
 #include "game/progression/Resource.h"
 #include "game/progression/SaveKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
@@ -218,6 +219,30 @@ engine::Routine LevelController::LoadNextLocation() {
     engine::SceneManager::Unload(_location.Name());
     _location = allLocations[size_t(_currentLocationIndex)];
     co_await LoadScene(false);
+}
+
+bool LevelController::ReloadLocation() {
+    if (!ReadyForNextDay()) return false;
+    _changing = true;
+    StartRoutine(RebuildLocation());
+    return true;
+}
+
+engine::Routine LevelController::RebuildLocation() {
+    // As at a start at this day: the day's junk registers its weight again from the new scene, and
+    // the magnet's class sorts it into what it lifts and what it leaves.
+    // Delivered pieces note themselves again as the new scene starts.
+    JunkSorter::Reset();
+    LevelProgress::Reset();
+    IdentifiersForReset.clear();
+    engine::SceneManager::Unload(_location.Name());
+    co_await engine::NextFrame{};  // the old scene is gone at the end of the frame
+    auto operation = engine::SceneManager::LoadAdditive(_location.Name());
+    while (!operation->isDone) co_await engine::NextFrame{};
+    co_await engine::WaitFrames{2};  // today's pieces start and join the sorter
+    if (Resource::Instance)
+        if (auto* zone = Resource::Instance->UpgradeZone()) zone->Load();
+    if (auto* player = ThePlayer()) player->ResetCrane();
 }
 
 void LevelController::Save() {

@@ -32,6 +32,10 @@ public:
     // False until a location's settings exist and while a day or location change runs: a next-day
     // action then would skip ahead.
     bool ReadyForNextDay() const { return LocationSettings() && !_changing; }
+    // The current location's content changed under the running game (a designer's live reload):
+    // its scene is built again at the current day from the new data, the saved progress kept. False,
+    // and nothing done, while a day or location change runs or before a location is there.
+    bool ReloadLocation();
     int currentLocationIndex() const { return _currentLocationIndex; }
     int currentDay() const { return _currentDay; }
 
@@ -52,6 +56,7 @@ private:
     void ChangeLocationScenario();
     void NextLocation();
     engine::Routine LoadNextLocation();
+    engine::Routine RebuildLocation();
     void Save();
     void ResetSavedIdentifiers();
 
