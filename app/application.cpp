@@ -29,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/font.h"
 #include "game/common/DevKeys.h"
+#include "game/progression/Analytics.h"
 #include "game/progression/SaveKeys.h"
 
 namespace app {
@@ -139,6 +140,7 @@ int Run(const Options& options) {
     std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
     if (!store) return Fail(error);
     engine::Prefs::Use(store.get());
+    game::Analytics::PrepareEventIds();
     struct StoreInUse {
         ~StoreInUse() { engine::Prefs::Use(nullptr); }
     } storeInUse;

@@ -8,10 +8,15 @@ function(ferrous_module target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# ferrous_test(<name> DIR <dir below tests/> DEPS <libs...>)
-# One GoogleTest executable from every .cpp in tests/<dir>; CTest runs and names each case.
+# ferrous_test(<name> DIR <dir below tests/> DEPS <libs...> [LABEL <label>] [SLOW <gtest filter>])
+# One GoogleTest executable from every .cpp in tests/<dir>; CTest runs and names each case. LABEL
+# (default "unit") is the kind of test for `ctest -L`; the cases SLOW matches carry "<label>-slow"
+# instead, which `-L <label>` and `-L slow` both select (a test's property takes one label here).
 function(ferrous_test name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;LABEL;SLOW" "DEPS" ${ARGN})
+    if(NOT ARG_LABEL)
+        set(ARG_LABEL unit)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -20,6 +25,14 @@ function(ferrous_test name)
                                                FERROUS_BINARY_DIR="${PROJECT_BINARY_DIR}"
                                                FERROUS_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content/data")
     # Listed when CTest runs rather than after each link, so a build does not wait on the listing.
+    set(filter "*")
+    if(ARG_SLOW)
+        set(filter "-${ARG_SLOW}")
+        gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                             TEST_FILTER "${ARG_SLOW}"
+                             PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" LABELS "${ARG_LABEL}-slow")
+    endif()
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+                         TEST_FILTER "${filter}"
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" LABELS "${ARG_LABEL}")
 endfunction()

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
@@ -72,7 +73,12 @@ engine::ParticleSystem* Confetti(engine::Transform* parent, const ConfettiLook& 
     s.spin = {look.spin.x, look.spin.y};
     s.coneAngle = look.coneAngle;
     s.particleShape = engine::ParticleShape::Cube;
+    // Bright to the end: unlit, so the sun leaves no dark faces, and shrinking away instead of fading.
+    s.fadeOut = false;
+    s.endSizeFactor = 0.f;
     ps->settings = s;
+    ps->material = engine::Material::Create(engine::Color::White(), nullptr, "Confetti");
+    ps->material->SetLit(false);
     return ps;
 }
 

@@ -1,6 +1,7 @@
 #include "content/production_data.h"
 
 #include <set>
+#include <sstream>
 
 #include "content/json_util.h"
 #include "game/common/PhysicsLayers.h"
@@ -104,6 +105,12 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
             if (!identifiers.insert(piece.identifier).second)
                 p[1].Fail("identifier " + std::to_string(piece.identifier) + " is used more than once");
             piece.weight = p[2].Number(0.01f, 100000.f);
+            // Under a kilogram a piece pops up "+0" and pays nothing.
+            if (piece.weight < 1.f) {
+                std::ostringstream what;
+                what << piece.weight << " kg is under 1 kg: it would show +0 and pay nothing";
+                p[2].Fail(what.str());
+            }
             piece.position = {p[3].Number(), p[4].Number()};
             piece.yaw = p[5].Number();
             out[d].push_back(piece);

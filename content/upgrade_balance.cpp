@@ -1,6 +1,7 @@
 #include "content/upgrade_balance.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "game/production/Coin.h"
 #include "game/progression/LevelProgress.h"
@@ -141,6 +142,30 @@ int TightestDay(const std::vector<BalanceDay>& days) {
         }
     }
     return best;
+}
+
+std::string BalanceJson(const std::vector<BalanceDay>& days, const UpgradeData& u) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array(), out = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < u.magnet.size(); ++i)
+        levels.push_back({{"level", i},
+                          {"price", u.magnet[i].price},
+                          {"maxWeight", u.magnet[i].maxWeight},
+                          {"craneID", u.magnet[i].craneID},
+                          {"kgLimit", i < u.crane.size() ? u.crane[i].kgLimit : 0.f}});
+    for (const BalanceDay& d : days)
+        out.push_back({{"location", d.location},
+                       {"day", d.day + 1},
+                       {"junkKg", d.junkKg},
+                       {"junkMoney", d.junkMoney},
+                       {"neededLevel", d.neededLevel},
+                       {"neededMaxWeight", d.neededMaxWeight},
+                       {"neededCost", d.neededCost},
+                       {"moneyBefore", d.moneyBefore},
+                       {"levelAtStart", d.levelAtStart},
+                       {"levelAtEnd", d.levelAtEnd},
+                       {"delivered", d.delivered},
+                       {"complete", d.complete}});
+    return nlohmann::ordered_json{{"levels", levels}, {"days", out}}.dump(2) + "\n";
 }
 
 std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& u) {

@@ -41,6 +41,11 @@ std::vector<std::string> BalanceProblems(const std::vector<BalanceDay>& days);
 // Weight classes a crane cannot carry: a level whose magnet lifts more than the load limit its crane
 // model arrives with.
 std::vector<std::string> UpgradeProblems(const UpgradeData& upgrades);
+// The same figures as JSON, for scripts: {"levels": [{"level", "price", "maxWeight", "craneID",
+// "kgLimit"}...], "days": [{"location", "day" (from 1), "junkKg", "junkMoney", "neededLevel",
+// "neededMaxWeight", "neededCost", "moneyBefore", "levelAtStart", "levelAtEnd", "delivered",
+// "complete"}...]}.
+std::string BalanceJson(const std::vector<BalanceDay>& days, const UpgradeData& upgrades);
 // The level table, then the balance as Markdown: one table per location, one row per day.
 std::string BalanceTables(const std::vector<BalanceDay>& days, const UpgradeData& upgrades);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, once. Sourced by play and test.
 FERROUS_PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config ccache
     libglm-dev libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libgles2

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/fault_point.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 
@@ -75,6 +76,33 @@ std::string NewEventId() {
     }());
     uint64_t hi = gen(), lo = gen();
     hi = (hi & ~uint64_t(0xF000)) | 0x4000;                  // version 4
+    lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
+                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
+                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+    return buf;
+}
+
+std::string EventIdFor(std::string_view seed, std::string_view name) {
+    // Two FNV-1a passes with different offsets over seed, a separator and name: stable across runs,
+    // builds and machines, which std::hash is not.
+    auto fnv = [&](uint64_t h) {
+        auto mix = [&h](unsigned char c) {
+            h ^= c;
+            h *= 0x100000001b3ull;
+        };
+        for (char c : seed) mix(static_cast<unsigned char>(c));
+        mix(0);
+        for (char c : name) mix(static_cast<unsigned char>(c));
+        // A final avalanche: FNV's last bytes otherwise touch only the low bits.
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return h;
+    };
+    uint64_t hi = fnv(0xcbf29ce484222325ull), lo = fnv(0x84222325cbf29ce4ull);
+    hi = (hi & ~uint64_t(0xF000)) | 0x8000;                  // version 8: made by its own rule
     lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
     char buf[40];
     std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
@@ -180,6 +208,7 @@ void EventOutbox::Repair() {
             ::close(fd_);
             fd_ = t;
             size_ = fixed.size();
+            FaultPoint("outbox repair");
             return;
         }
         if (t >= 0) ::close(t);
@@ -212,6 +241,7 @@ std::string EventOutbox::Append(std::string_view object, const std::string& id) 
     std::lock_guard lock(mu_);
     if (fd_ >= 0 && WriteAll(fd_, line)) {
         size_ += line.size();
+        FaultPoint("outbox append");
         return id;
     }
     // A short write must not leave half a line for the next append to continue.
@@ -282,6 +312,7 @@ bool EventOutbox::DropFront(size_t bytes) {
             old = fd_;
             fd_ = t;
             size_ = rest.size() + tail.size();
+            FaultPoint("outbox rewrite");
         }
     }
     // Closing the replaced file frees its blocks: no reason to hold appends up for that.

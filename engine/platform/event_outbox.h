@@ -13,6 +13,10 @@ namespace engine {
 
 // A fresh random event id (128 bits as 36 characters of hex and dashes).
 std::string NewEventId();
+// The id of one logical event, in the same form: the same `seed` (random, one per save) and `name`
+// (what the event is about) always give the same id, so an event written again after a kill keeps
+// the id it had and a collector counts it once.
+std::string EventIdFor(std::string_view seed, std::string_view name);
 
 class EventOutbox {
 public:

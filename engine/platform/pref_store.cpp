@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/fault_point.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -526,6 +527,7 @@ void PrefStore::Commit() {
     }
     dirty_.clear();
     failing_ = false;
+    FaultPoint("store commit");
 }
 
 }  // namespace engine

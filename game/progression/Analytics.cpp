@@ -98,6 +98,27 @@ std::string Setting(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// The save's seed of event ids. The game makes and commits it at start (PrepareEventIds), before
+// any event takes an id from it; made here only where nothing did (tests).
+std::string EventSeed() {
+    std::string seed = engine::Prefs::GetString(SaveKeys::EventSeed, "");
+    if (seed.empty()) {
+        seed = engine::NewEventId();
+        engine::Prefs::SetString(SaveKeys::EventSeed, seed);
+    }
+    return seed;
+}
+
+// What makes an event one logical event: its name and parameter name, and for day progression, whose
+// one parameter name every day shares, the day too. A day started again after a kill, or a day change
+// cut short by one, sends its events again under the ids they had.
+std::string EventId(const std::string& eventName, const std::string& parameterName,
+                    const std::string& value) {
+    std::string name = eventName + "\n" + parameterName;
+    if (eventName == "Day_progression") name += "\n" + value;
+    return engine::EventIdFor(EventSeed(), name);
+}
+
 std::shared_ptr<engine::EventOutbox> OpenOutbox(std::string path) {
     return path.empty() ? nullptr : std::make_shared<engine::EventOutbox>(std::move(path));
 }
@@ -120,6 +141,12 @@ std::unique_ptr<engine::EventUploader> StartUploader(std::shared_ptr<engine::Eve
 }
 
 }  // namespace
+
+void Analytics::PrepareEventIds() {
+    if (engine::Prefs::HasKey(SaveKeys::EventSeed)) return;
+    EventSeed();
+    engine::Prefs::Save();
+}
 
 void Analytics::SetClock(Clock clock) {
     S().clock = std::move(clock);
@@ -174,10 +201,11 @@ void Analytics::SendEvent(const std::string& eventName, const std::string& param
                           const std::string& value) {
     engine::Log::Info("////" + eventName + " " + parameterName + " " + value);
     if (!S().outbox) return;
-    // The outbox puts a fresh "id" in front, so the collector can drop a batch sent twice.
+    // The outbox puts the event's own "id" in front, so the collector can drop one sent twice.
     S().outbox->Append("{\"event\":\"" + JsonEscape(eventName) + "\",\"params\":{\"" +
-                       JsonEscape(parameterName) + "\":\"" + JsonEscape(value) + "\"},\"time\":\"" +
-                       FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ") + "\"}");
+                           JsonEscape(parameterName) + "\":\"" + JsonEscape(value) + "\"},\"time\":\"" +
+                           FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ") + "\"}",
+                       EventId(eventName, parameterName, value));
 }
 
 void Analytics::LevelStart(int currentLevel) {
@@ -234,7 +262,9 @@ void Analytics::OnFirstFrame() {
     // outbox until delivered. The flag is committed at once so a kill cannot write it twice.
     if (S().attribution && !engine::Prefs::HasKey(SaveKeys::InstallRecorded)) {
         std::string time = FormatTime(Now(), true, "%Y-%m-%dT%H:%M:%SZ");
-        if (!S().attribution->Append("{\"event\":\"install\",\"app\":\"\",\"time\":\"" + time + "\"}")
+        if (!S().attribution
+                 ->Append("{\"event\":\"install\",\"app\":\"\",\"time\":\"" + time + "\"}",
+                          engine::EventIdFor(EventSeed(), "install"))
                  .empty()) {
             engine::Prefs::SetInt(SaveKeys::InstallRecorded, 1);
             engine::Prefs::Save();

@@ -22,6 +22,9 @@ public:
     static void SetOutbox(std::string path);
     // Where the install event waits for the attribution service; empty: nowhere.
     static void SetAttributionOutbox(std::string path);
+    // Makes the save's seed of event ids and commits it, once per save, before the first frame: an
+    // event written again after a kill then gets the id it had, and a collector counts it once.
+    static void PrepareEventIds();
     // Stops the uploaders (at most a second for a batch in flight); the rest waits for the next start.
     static void StopUploads();
 

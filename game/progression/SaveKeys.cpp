@@ -29,7 +29,7 @@ engine::PrefKind KindOf(const std::string& key) {
                                        WindowFullscreen};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
-    if (key == SavedTime) return engine::PrefKind::String;
+    if (key == SavedTime || key == EventSeed) return engine::PrefKind::String;
     // A junk piece's delivered mark.
     return IsIdentifier(key) ? engine::PrefKind::Int : engine::PrefKind::Unknown;
 }

@@ -18,6 +18,9 @@ inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
 // 1 once this install's "install" event was written for the attribution service.
 inline constexpr const char* InstallRecorded = "installRecorded";
+// A random text, one per save, from which every analytics event takes its id: an event written
+// again after a kill gets the id it had.
+inline constexpr const char* EventSeed = "eventSeed";
 // The desktop window as the player left it: size and top-left corner in window coordinates (while
 // windowed), and 1 when it was fullscreen.
 inline constexpr const char* WindowWidth = "windowWidth";

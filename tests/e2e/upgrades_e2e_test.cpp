@@ -101,10 +101,11 @@ bool StoreSet(const fs::path& dataDir, const std::string& key, int value) {
 
 class UpgradesE2E : public ::testing::Test {
 protected:
-    // Money at frame 100, then a drag from frame 150 that the crane coasts out of onto the pad.
+    // Money at frame 100, then a drag from frame 150 down and to the right that takes the crane to
+    // the pad in the yard's near corner.
     std::string Approach(bool money) const {
         std::string r = money ? "100 key down M\n101 key up M\n" : "";
-        return r + "150 touch down 640 300\n151 touch move 720 360\n210 touch up\n";
+        return r + "150 touch down 640 300\n151 touch move 690 210\n270 touch up\n";
     }
     std::string Tap(int frame) const {
         return std::to_string(frame) + " touch down " + std::to_string(int(places.buttonX)) + " " +
@@ -126,8 +127,8 @@ protected:
 TEST_F(UpgradesE2E, BuyingOnThePadChargesSavesReportsAndSwapsTheCrane) {
     fs::path data = scratch.path / "data";
     std::string replay = Approach(true);
-    for (int i = 0; i < 5; ++i) replay += Tap(280 + 20 * i);
-    ASSERT_EQ(Run(data, 420, replay, scratch.path / "bought.png").code, 0);
+    for (int i = 0; i < 5; ++i) replay += Tap(300 + 20 * i);
+    ASSERT_EQ(Run(data, 440, replay, scratch.path / "bought.png").code, 0);
 
     auto store = e2e::ReadStore(data);
     EXPECT_EQ(e2e::StoreInt(store, "magnetUpgradeIndex"), 5);
@@ -171,6 +172,11 @@ struct PanelCase {
     bool affordable, moneyIcon;
 };
 
+// Test lists and failures name the case, not its bytes.
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UpgradePanelE2E : public UpgradesE2E, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(UpgradePanelE2E, FrameAndMoneyIconTellTheOffer) {
@@ -182,7 +188,7 @@ TEST_P(UpgradePanelE2E, FrameAndMoneyIconTellTheOffer) {
         ASSERT_TRUE(StoreSet(data, "magnetUpgradeIndex", c.savedLevel));
     }
     fs::path shot = scratch.path / "panel.png";
-    ASSERT_EQ(Run(data, 290, Approach(c.money), shot).code, 0);
+    ASSERT_EQ(Run(data, 310, Approach(c.money), shot).code, 0);
     Shot p;
     ASSERT_TRUE(p.Load(shot));
     EXPECT_TRUE(p.Near(places.frameX, places.buttonY, c.affordable ? places.active : places.inactive, 12));

@@ -218,3 +218,21 @@ TEST_F(EventOutboxTest, AFileCutUnderTheOutboxIsReportedAndResynced) {
 }
 
 }  // namespace
+
+namespace {
+
+// An event's id comes from the save's seed and what the event is: the same pair always gives the
+// same id (a resend after a kill is dropped by the collector), any other pair another one.
+TEST(EventIdForTest, TheSameEventOfTheSameSaveKeepsItsId) {
+    const std::string a = engine::EventIdFor("seed-1", "Day_progression\nDay_start\n1");
+    EXPECT_EQ(a, engine::EventIdFor("seed-1", "Day_progression\nDay_start\n1"));
+    EXPECT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '8');
+    std::set<std::string> ids{a};
+    for (const char* name : {"Day_progression\nDay_start\n2", "Day_progression\nDay_complete\n1", "install"})
+        ids.insert(engine::EventIdFor("seed-1", name));
+    ids.insert(engine::EventIdFor("seed-2", "Day_progression\nDay_start\n1"));
+    EXPECT_EQ(ids.size(), 5u);
+}
+
+}  // namespace

@@ -40,7 +40,7 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "camera.normalFogEnd: 1e+300 is out of range"},
         {"locations/scrapyard.json", "\"position\": [0, 18, -24]", "\"position\": [0, -1e999, -24]",
          "cameraStartPoint.position[1]: -1e999 is out of range"},
-        {"junk/scrapyard.json", "[1, 1001, 0.7,", "[1, 1001, 1e999,",
+        {"junk/scrapyard.json", "[1, 1001, 1.1,", "[1, 1001, 1e999,",
          "days[0].pieces[0][2]: 1e999 is out of range"},
         {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 0, 2.2]",
          "crane.magnetBox: expected a positive size"},

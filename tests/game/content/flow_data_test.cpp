@@ -39,7 +39,7 @@ TEST_F(BrokenContentTest, ErrorsNameTheFileAndTheField) {
          "cameraStartPoint.position: expected three numbers"},
         {"flow.json", "\"normalFogEnd\": 90", "\"fogEnd\": 90", "camera.normalFogEnd: missing"},
         {"flow.json", "\"fade\": \"#0b0d12\"", "\"fade\": \"black\"", "ui.colors.fade: expected a colour"},
-        {"flow.json", "\"lifetime\": [1.2, 2]", "\"lifetime\": [2, 1.2]",
+        {"flow.json", "\"lifetime\": [1, 1.6]", "\"lifetime\": [1.6, 1]",
          "confetti.lifetime: expected [low, high]"},
         {"flow.json", "\"anchorMin\": [0, 0.62], \"anchorMax\": [1, 0.84]",
          "\"anchorMin\": [0, 0.84], \"anchorMax\": [1, 0.62]",

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/boot.h"
+#include "content/flow_data.h"
+#include "content/ground_data.h"
 #include "content/production_data.h"
 #include "content/upgrade_balance.h"
 #include "content/upgrade_part.h"
@@ -44,8 +47,6 @@ TEST(UpgradeDataTest, ThePadStandsOnOpenGroundClearOfSpawnAndJunk) {
     content::FlowData flow = content::LoadFlowData(kDir);
     content::ProductionData production = content::LoadProductionData(kDir, flow.locations);
     const content::UpgradePad& pad = data.pad;
-    EXPECT_LE(std::abs(pad.position.x), 7.f);
-    EXPECT_LE(std::abs(pad.position.z), 7.f);
     float reach = pad.size * 0.5f + 1.f;  // the pad and a margin around it
     auto onPad = [&](float x, float z) {
         return std::abs(x - pad.position.x) < reach && std::abs(z - pad.position.z) < reach;
@@ -58,6 +59,49 @@ TEST(UpgradeDataTest, ThePadStandsOnOpenGroundClearOfSpawnAndJunk) {
             for (auto& piece : day)
                 EXPECT_FALSE(onPad(piece.position.x, piece.position.y))
                     << key << " piece " << piece.identifier;
+    // The whole square, and a metre round it, on the first day's open ground of every yard.
+    for (const content::LocationData& loc : flow.locations) {
+        content::GroundData yard = content::LoadGroundData(kDir, loc.key);
+        for (float sx : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f}) {
+                const content::GroundTileData* t =
+                    yard.TileAt(pad.position.x + sx * reach, pad.position.z + sz * reach);
+                EXPECT_TRUE(t && t->day == 0) << loc.key << " corner " << sx << ", " << sz;
+            }
+    }
+}
+
+// Distance on the ground from `p` to the segment from `a` to `b`.
+float ToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    engine::Vec2 ab = b - a;
+    float t = glm::dot(ab, ab) > 0.f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f) : 0.f;
+    return glm::length(p - (a + ab * t));
+}
+
+// The pad lies off the way to the station: clear of the drive from the spawn to the press and of
+// the ground round the station, and on the straight way of few pieces to it.
+TEST(UpgradeDataTest, ThePadLiesOffTheWayFromTheJunkToTheStation) {
+    content::UpgradeData data = Shipped();
+    content::FlowData flow = content::LoadFlowData(kDir);
+    content::ProductionData production = content::LoadProductionData(kDir, flow.locations);
+    const engine::Vec2 pad{data.pad.position.x, data.pad.position.z};
+    const float crane = 1.5f;  // half the widest crane, and a little
+    const float onTheWay = data.pad.size * 0.5f + crane;
+    const engine::Vec2 spawn{flow.tuning.spawnPoint.x, flow.tuning.spawnPoint.z};
+    for (const content::LocationData& loc : flow.locations) {
+        SCOPED_TRACE(loc.key);
+        const content::StationPlacement& s = production.stations.at(loc.key);
+        const engine::Vec2 press{s.position.x, s.position.z};
+        EXPECT_GT(ToSegment(pad, spawn, press), onTheWay + 1.f) << "on the drive from the spawn";
+        EXPECT_GT(glm::length(pad - press), 12.f) << "by the station";
+        int pieces = 0, crossing = 0;
+        for (const auto& day : production.junk.at(loc.key))
+            for (const content::JunkPiece& piece : day) {
+                ++pieces;
+                if (ToSegment(pad, piece.position, press) < onTheWay) ++crossing;
+            }
+        EXPECT_LE(crossing * 10, pieces) << crossing << " of " << pieces << " pieces have it on their way";
+    }
 }
 
 // Every day of every location can be finished by a player who buys levels as soon as they can, and

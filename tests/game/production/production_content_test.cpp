@@ -50,6 +50,8 @@ TEST_F(BrokenProductionContentTest, ErrorsNameTheFileAndTheField) {
     const Case cases[] = {
         {"junk/harbour.json", ", 2001,", ", 1001,", "1001 is used more than once"},
         {"junk/tundra.json", "[6, 3001,", "[99, 3001,", "unknown junk type 99"},
+        {"junk/scrapyard.json", "[1, 1001, 1.1,", "[1, 1001, 0.7,",
+         "days[0].pieces[0][2]: 0.7 kg is under 1 kg: it would show +0 and pay nothing"},
         {"junk/types.json", "\"scrap\": [[1, 9]", "\"scrap\": [[11, 9]", "palette cell"},
         {"production.json", "{ \"value\": 5,", "{ \"value\": 50,", "from the largest down"},
         {"production.json", "[\"ActiveJunk\", \"Magnet\"]", "[\"ActiveJunk\", \"Magnets\"]", "unknown layer"},
