@@ -17,9 +17,9 @@
 #include "game/game_fixture.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/StartPanel.h"
-#include "game/ui/UpgradeInfoUI.h"
 #include "game/ui/TutorialControl.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UpgradeInfoUI.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/vehicles/GameCamera.h"
 
