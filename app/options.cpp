@@ -30,7 +30,7 @@ const char* Usage() {
            "  --data-dir DIR        saves, the log and the analytics outbox (default\n"
            "                        $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous)\n"
            "  --content DIR         read the content data from DIR\n"
-           "  --headless            no window; frames of exactly 1/60 s, as fast as possible\n"
+           "  --headless            no window, as fast as possible\n"
            "  --frames N            quit cleanly after N frames\n"
            "  --replay FILE         drive the game from a recorded input file\n"
            "  --screenshot FILE.png write the last frame as PNG\n"
@@ -42,6 +42,7 @@ const char* Usage() {
            "  --autoplay            the game plays itself\n"
            "  --autoplay-days N     the pilot stops after N finished days\n"
            "  --state-out FILE      write the game's state as JSON when the run ends\n"
+           "  --display-hz N        headless: pretend the display runs at N Hz (the game steps at 60)\n"
            "  --dev                 developer keys: L next day, M money, S test piece, arrows\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
            "  --watch               with --content: reload the content when a file changes\n"
@@ -146,6 +147,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.stateOut = v;
+        } else if (a == "--display-hz") {
+            const char* v = value("a display rate");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(v, 10, 1000, n)) {
+                error = "--display-hz needs a whole number of frames a second from 10 to 1000, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.displayHz = int(n);
         } else if (a == "--width" || a == "--height") {
             const char* v = value("a size in pixels");
             if (!v) return std::nullopt;
@@ -166,6 +176,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.autoplay && !o.replay.empty()) {
         error = "--autoplay and --replay both drive the finger; give one of them";
+        return std::nullopt;
+    }
+    if (o.displayHz > 0 && !o.headless) {
+        error = "--display-hz needs --headless (a window runs at its display's own rate)";
         return std::nullopt;
     }
     if (o.watch && o.contentDir.empty()) {

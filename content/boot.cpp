@@ -3,6 +3,7 @@
 #include "content/arrow_part.h"
 #include "content/ground_part.h"
 #include "content/parts.h"
+#include "content/pause_part.h"
 #include "content/presentation_part.h"
 #include "content/production_part.h"
 #include "content/proving_ground.h"
@@ -31,8 +32,8 @@ void SetParts(std::vector<ContentPart> parts) {
 std::vector<ContentPart> PartsInLoadOrder() {
     // One line per subsystem; the flow comes first, later parts add to what it built.
     return {
-        FlowPart(),     ProductionPart(),   VehiclesPart(), ArrowPart(),
-        UpgradesPart(), PresentationPart(), GroundPart(),   ProvingPart(),
+        FlowPart(),         ProductionPart(), VehiclesPart(), ArrowPart(), UpgradesPart(),
+        PresentationPart(), GroundPart(),     ProvingPart(),  PausePart(),
     };
 }
 

@@ -48,6 +48,9 @@ public:
     virtual void OnTriggerLeave(Collider& /*other*/) {}
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) {}
+    // Once a frame while the world is paused for a menu, instead of every other hook: the menu's own
+    // work (a background pause runs no frames at all).
+    virtual void OnPausedFrame() {}
     virtual void OnQuit() {}
 
 private:

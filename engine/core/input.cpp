@@ -17,6 +17,7 @@ InputStateData& S() {
     return s;
 }
 int g_width = 1280, g_height = 720;
+bool g_fullscreen = false, g_fullscreenAsked = false, g_fullscreenWanted = false;
 }  // namespace
 
 void Input::Feed(const RawInput& raw) {
@@ -116,6 +117,22 @@ int Screen::Height() {
 void Screen::SetSize(int width, int height) {
     g_width = width;
     g_height = height;
+}
+bool Screen::Fullscreen() {
+    return g_fullscreen;
+}
+void Screen::SetFullscreen(bool on) {
+    g_fullscreenAsked = true;
+    g_fullscreenWanted = on;
+}
+bool Screen::TakeFullscreenRequest(bool* on) {
+    if (!g_fullscreenAsked) return false;
+    g_fullscreenAsked = false;
+    *on = g_fullscreenWanted;
+    return true;
+}
+void Screen::ReportFullscreen(bool on) {
+    g_fullscreen = on;
 }
 
 }  // namespace engine

@@ -67,6 +67,13 @@ public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);
+    // Whether the screen fills the display, as its owner (the window) last reported it.
+    static bool Fullscreen();
+    // Asks the owner to switch; it takes the request after the frame (see TakeFullscreenRequest).
+    static void SetFullscreen(bool on);
+    // For the owner: the pending request, if any (cleared), and what it is now.
+    static bool TakeFullscreenRequest(bool* on);
+    static void ReportFullscreen(bool on);
 };
 
 }  // namespace engine

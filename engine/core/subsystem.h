@@ -7,6 +7,9 @@ namespace engine {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    // First thing in a frame, before anything moves: notes on where things stood (the renderer's
+    // blending between frames).
+    virtual void BeginFrame() {}
     // Once per fixed step, after the per-step hooks: simulate, then report triggers.
     virtual void PhysicsStep(float /*dt*/) {}
     // After the physics steps, right before the per-frame hooks: work whose results game code reads in

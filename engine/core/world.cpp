@@ -38,12 +38,14 @@ bool World::HasCurrent() {
 // ---- frame ---------------------------------------------------------------------------------------
 
 void World::Frame(float unscaledDt) {
+    if (paused_) return PausedFrame(unscaledDt);
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.timeD += time_.deltaTime;
     time_.unscaledTimeD += unscaledDt;
 
+    for (auto& s : subsystems_) s->BeginFrame();
     StepPhysics();
     for (auto& s : subsystems_) s->PreFrame();
     RunFrameHooks();
@@ -56,6 +58,31 @@ void World::Frame(float unscaledDt) {
     for (auto& s : subsystems_) s->EndOfFrame();
     ++time_.frameCount;
     inFrame_ = false;
+}
+
+<<<<<<< HEAD
+void World::PausedFrame(float unscaledDt) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = 0.f;
+    for (auto& s : subsystems_) s->PreFrame();
+    inFrameHooks_ = true;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && c->enableDelivered_ && c->started_) c->OnPausedFrame();
+    }
+    inFrameHooks_ = false;
+    if (rendering_)
+        for (auto& s : subsystems_) s->Render();
+    FlushDestroyed();
+    for (auto& s : subsystems_) s->EndOfFrame();
+    inFrame_ = false;
+=======
+void World::Redraw() {
+    if (rendering_)
+        for (auto& s : subsystems_) s->Render();
+>>>>>>> main
 }
 
 void World::RunFrames(int n) {
@@ -101,15 +128,19 @@ void World::RunFrameHooks() {
     inFrameHooks_ = false;
 }
 
-void World::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void World::SetPaused(PauseReason why, bool paused) {
+    if (paused)
+        pauseReasons_ |= int(why);
+    else
+        pauseReasons_ &= ~int(why);
+    if ((pauseReasons_ != 0) == paused_) return;
+    paused_ = pauseReasons_ != 0;
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c->destroyed_ && c->enableDelivered_) c->OnPause(paused);
+        if (!c->destroyed_ && c->enableDelivered_) c->OnPause(paused_);
     }
-    for (auto& s : subsystems_) s->Pause(paused);
+    for (auto& s : subsystems_) s->Pause(paused_);
 }
 
 void World::Quit() {
@@ -319,6 +350,10 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() {
     return World::Current().time().unscaledDeltaTime;
+}
+float Time::DisplayDeltaTime() {
+    const TimeState& t = World::Current().time();
+    return t.displayDeltaTime > 0.f ? t.displayDeltaTime : t.unscaledDeltaTime;
 }
 float Time::FixedDeltaTime() {
     return World::Current().time().fixedDeltaTime;

@@ -30,12 +30,24 @@ public:
     // One frame, in the engine's order: physics steps, pre-frame subsystem work (UI pointer events),
     // per-frame hooks, routines, tweens, rendering, end-of-frame destruction and flushes.
     void Frame(float unscaledDt);
-    // Runs n frames of exactly 1/60 s, the headless frame time.
+    // Draws again between frames (a display faster than the game), nothing else: no time passes.
+    void Redraw();
+    // Runs n frames of exactly 1/60 s, the game's frame (headless or not: a display only decides how
+    // many of them are due).
     void RunFrames(int n);
     static constexpr float kHeadlessFrameTime = 1.f / 60.f;
 
-    void SetPaused(bool paused);
+    // Why the world stands still: the application in the background, or a menu the player opened.
+    // Paused for either, the pause hooks run once; a frame while paused for a menu only draws and runs
+    // the UI and OnPausedFrame hooks (game time stands still).
+    enum class PauseReason { Background = 1, Menu = 2 };
+    void SetPaused(bool paused) { SetPaused(PauseReason::Background, paused); }
+    void SetPaused(PauseReason why, bool paused);
     bool paused() const { return paused_; }
+    bool paused(PauseReason why) const { return (pauseReasons_ & int(why)) != 0; }
+    // Asks whoever runs the frames to end the run after this one, as closing the window does.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Runs the quit hooks and the final flushes; idempotent.
     void Quit();
 
@@ -138,6 +150,7 @@ private:
     void AdvanceSceneLoads();
     void FlushDestroyed();
     void DestroyNow(GameObject* obj);
+    void PausedFrame(float unscaledDt);
 
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -157,6 +170,8 @@ private:
     int creationScene_ = 1;
     int buildDepth_ = 0;
     bool paused_ = false;
+    int pauseReasons_ = 0;
+    bool quitRequested_ = false;
     bool quit_ = false;
     bool rendering_ = false;
     bool inFrameHooks_ = false;

@@ -163,6 +163,17 @@ void AudioSource::OnFrame() {
         Render(nullptr, SamplesFor(Time::UnscaledDeltaTime()));
 }
 
+namespace {
+float g_volume = 1.f;
+}
+
+void AudioDevice::SetVolume(float volume) {
+    g_volume = std::clamp(volume, 0.f, 1.f);
+}
+float AudioDevice::Volume() {
+    return g_volume;
+}
+
 AudioDevice::AudioDevice() {
     std::string why;
     {
@@ -201,13 +212,13 @@ void AudioDevice::Animate(float, float unscaledDt) {
     mix_.assign(size_t(n), 0.f);
     std::vector<AudioSource*> playing = Playing();
     for (AudioSource* s : playing) s->Render(mix_.data(), n);
+    for (float& v : mix_) v = std::clamp(v * g_volume, -1.f, 1.f);
     if (device_ == 0) return;
     // A frame's worth ahead keeps the speakers fed through an uneven frame.
     if (SDL_GetQueuedAudioSize(device_) < sizeof(float) * size_t(n)) {
         std::vector<float> lead(size_t(n), 0.f);
         SDL_QueueAudio(device_, lead.data(), Uint32(lead.size() * sizeof(float)));
     }
-    for (float& v : mix_) v = std::clamp(v, -1.f, 1.f);
     SDL_QueueAudio(device_, mix_.data(), Uint32(mix_.size() * sizeof(float)));
 }
 

@@ -87,6 +87,11 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
     bool open() const { return device_ != 0; }
+    // The volume of everything the speakers play, 0 (silent) to 1; kept across devices.
+    static void SetVolume(float volume);
+    static float Volume();
+    // What the last frame sent to the speakers (also mixed without a device), for checks.
+    const std::vector<float>& lastMix() const { return mix_; }
 
     void Animate(float dt, float unscaledDt) override;
     void Pause(bool paused) override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/render/frame_blend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -42,6 +43,7 @@ public:
 
     bool castShadows = true;
     ShadowRecord shadowRecord;  // the renderer's bookkeeping
+    BlendRecord blendRecord;    // the same, for drawing between game frames
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;

@@ -124,8 +124,7 @@ struct Placed {
     Vec3 centre;
     float radius;
 };
-Placed Place(const Transform& t, const Mesh& mesh) {
-    const Mat4& m = t.localToWorldMatrix();
+Placed Place(const Mat4& m, const Mesh& mesh) {
     const Bounds& b = mesh.bounds();
     float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     return {m, Vec3(m * Vec4(b.center, 1.f)), glm::length(b.extents) * scale};
@@ -155,7 +154,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
         const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
-        Placed p = Place(r->transform(), *mesh);
+        Placed p = Place(DrawnPlacement(*r), *mesh);
         bool seen = eye.Sees(p.centre, p.radius);
         bool casts =
             view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(p.centre, p.radius);
@@ -183,7 +182,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             continue;
         const std::shared_ptr<Mesh>& hull = o->HullFor(r->sharedMesh());
         const std::shared_ptr<Material>& mat = o->material();
-        Placed p = Place(o->transform(), *hull);
+        Placed p = Place(DrawnPlacement(*r), *hull);
         if (!eye.Sees(p.centre, p.radius)) {
             ++stats.culled;
             continue;

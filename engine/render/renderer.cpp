@@ -209,7 +209,7 @@ int Renderer::height() const {
     return d_->height;
 }
 
-void Renderer::Impl::DrawScene(Camera& camera, int w, int h, RenderStats& stats) {
+FrameView Renderer::Impl::ViewOf(const Camera& camera) const {
     const RenderSettings& rs = RenderSettings::Current();
     FrameView view;
     view.viewProj = camera.projectionMatrix() * camera.viewMatrix();
@@ -221,6 +221,23 @@ void Renderer::Impl::DrawScene(Camera& camera, int w, int h, RenderStats& stats)
         view.lightColor = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
         view.shadows = rs.shadows && light->castShadows && rs.shadowDistance > 0.f && rs.shadowStrength > 0.f;
     }
+    return view;
+}
+
+void Renderer::Impl::KeepShadowsUp(Camera& camera, RenderStats& stats) {
+    FrameView view = ViewOf(camera);
+    // The gathering is what decides which casters count as still, and when their map is drawn.
+    GatherMeshes(view, camera, stats);
+    if (!view.shadows) return;
+    // The moving map only ever holds this frame's casters: the next picture clears and draws it whole.
+    movingMapStale = true;
+    if (!drawStill) return;
+    UploadInstances();
+    DrawShadowPass(view, stats, false);
+}
+
+void Renderer::Impl::DrawScene(Camera& camera, int w, int h, RenderStats& stats) {
+    FrameView view = ViewOf(camera);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     GatherMeshes(view, camera, stats);
@@ -258,6 +275,14 @@ void Renderer::DrawFrame() {
     gl::CollectGarbage(d.epoch);
 
     Camera* camera = Camera::Main();
+    if (!picture_) {
+        if (camera) d.KeepShadowsUp(*camera, stats_);
+        return;
+    }
+    // Seen from between the last two game frames; put back once drawn.
+    Vec3 cameraPosition;
+    Quat cameraRotation;
+    const bool cameraMoved = camera && d.BlendCamera(*camera, cameraPosition, cameraRotation);
     const RenderSettings& rs = RenderSettings::Current();
     // The view at a fraction of the frame, never below a pixel; the overlay stays at full size.
     float scale = std::clamp(rs.renderScale, RenderSettings::kMinRenderScale, 1.f);
@@ -281,6 +306,7 @@ void Renderer::DrawFrame() {
         glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
         glViewport(0, 0, w, h);
     }
+    if (cameraMoved) camera->transform().SetLocalPositionAndRotation(cameraPosition, cameraRotation);
     d.DrawOverlay(stats_);
     glBindVertexArray(0);
 

@@ -43,6 +43,17 @@ public:
     void DrawFrame();
     void SetPresent(bool present) { present_ = present; }
 
+    // Between game frames (see frame_blend.h): with blending on, each game frame begins by noting
+    // where every drawable stands, and a drawing shows things `amount` of the way from there to where
+    // they are now. Off (the default), drawings show the last game frame as it is.
+    void SetBlending(bool on);
+    void SetBlendAmount(float amount);
+    void BeginFrame() override;
+
+    // Without a picture (a headless run that saves only its last frame), a drawing keeps up only what
+    // later pictures depend on, the shadow map of still casters, and draws nothing else.
+    void SetPicture(bool on) { picture_ = on; }
+
     // The last drawn frame: RGBA, rows from the bottom; width() x height().
     std::vector<uint8_t> ReadPixels() const;
     Color ReadPixel(int x, int y) const;
@@ -60,6 +71,7 @@ private:
     std::unique_ptr<Impl> d_;
     RenderStats stats_;
     bool present_ = false;
+    bool picture_ = true;
 };
 
 }  // namespace engine

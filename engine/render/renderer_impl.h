@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/render/face_groups.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/material.h"
@@ -144,6 +145,16 @@ struct Renderer::Impl {
     std::vector<FxVertex> fxScratch;
     std::vector<OverlayVertex> overlayScratch;
     OverlayBatch overlayBatch;
+    // Drawing between game frames (renderer_blend.cpp).
+    struct CameraBlend {
+        Handle<Camera> camera;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        int64_t frame = -1;
+    };
+    bool blending = false;
+    float blendAmount = 1.f;
+    CameraBlend cameraBlend;
 
     Impl();
     ~Impl();
@@ -151,6 +162,9 @@ struct Renderer::Impl {
     void EnsureSceneTarget(int w, int h);
     // Draws the camera's view into the bound target of w x h pixels.
     void DrawScene(Camera& camera, int w, int h, RenderStats& stats);
+    FrameView ViewOf(const Camera& camera) const;
+    // The part of a drawing later drawings depend on: caster bookkeeping and the still casters' map.
+    void KeepShadowsUp(Camera& camera, RenderStats& stats);
     void EnsureShadowMap(ShadowTarget& target, int size);
     gl::Program& MeshProgram(unsigned variant);
 
@@ -164,10 +178,17 @@ struct Renderer::Impl {
     // render_scene.cpp
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
     void UploadInstances();
-    void DrawShadowPass(const FrameView& view, RenderStats& stats);
+    // `moving` false leaves the moving casters' map alone (marked stale, so it is cleared whole next).
+    void DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving = true);
     // Instance colours are read only when asked (the opaque scene has none).
     void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
     void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
+    // renderer_blend.cpp
+    void NoteFrameStart();
+    // Where to draw a renderer: its placement, or with blending on the blend towards it.
+    const Mat4& DrawnPlacement(MeshRenderer& r) const;
+    // Puts the camera where a blended drawing sees from; the returned pose puts it back.
+    bool BlendCamera(Camera& camera, Vec3& localPosition, Quat& localRotation) const;
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);
     void DrawOverlay(RenderStats& stats);

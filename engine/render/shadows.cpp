@@ -181,7 +181,7 @@ Renderer::Impl::TexelRect Renderer::Impl::MovingTexels() const {
             texel(movingMax.y, 3.f)};
 }
 
-void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
+void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving) {
     auto drawInto = [&](ShadowTarget& target, BatchSet& set) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         glViewport(0, 0, target.size, target.size);
@@ -209,7 +209,7 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawInto(stillMap, stillCasters);
     }
-    if (movingCount > 0) {
+    if (moving && movingCount > 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, movingMap.fbo);
         glDepthMask(GL_TRUE);
         TexelRect now = MovingTexels();

@@ -42,7 +42,9 @@ engine::Routine AdaptiveGraphics::FrameRateCounter() {
             frames = 0.f;
         }
         t += engine::Time::DeltaTime();
-        frames += 1.f;
+        // Drawn frames, not game frames: the game always steps at 60 a second.
+        if (float shown = engine::Time::DisplayDeltaTime(); shown > 0.f)
+            frames += engine::Time::UnscaledDeltaTime() / shown;
         co_await engine::NextFrame{};
     }
 }

@@ -26,7 +26,10 @@ engine::PrefKind KindOf(const std::string& key) {
                                        WindowHeight,
                                        WindowX,
                                        WindowY,
-                                       WindowFullscreen};
+                                       WindowFullscreen,
+                                       SoundOn,
+                                       SoundVolume,
+                                       GraphicsProfile};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
     if (key == SavedTime || key == EventSeed) return engine::PrefKind::String;

@@ -109,6 +109,8 @@ TEST(Cli, UnreadableStoreIsRefusedAndResetSaveMovesItAside) {
         {"INSERT INTO prefs VALUES ('money', 'lots');", "\"money\""},
         {"INSERT INTO prefs VALUES ('currentLevel', 4294967301);", "\"currentLevel\""},
         {"INSERT INTO prefs VALUES ('_currentDay', 1.5);", "\"_currentDay\""},
+        {"INSERT INTO prefs VALUES ('soundVolume', 'loud');", "\"soundVolume\""},
+        {"INSERT INTO prefs VALUES ('graphicsProfile', 0.5);", "\"graphicsProfile\""},
     };
     for (const auto& c : cases) {
         ScratchDir d("unreadable");

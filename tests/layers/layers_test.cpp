@@ -29,6 +29,7 @@ const std::vector<Module>& Modules() {
         {"content", {"game"}},
         {"app", {"content"}},
         {"tools", {"content"}},
+        {"examples", {"engine/ui", "engine/physics", "engine/platform"}},
     };
     return modules;
 }

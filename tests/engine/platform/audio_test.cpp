@@ -2,6 +2,7 @@
 #include "engine/platform/audio.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -80,3 +81,28 @@ TEST(AudioClip, SynthLastsAsLongAsItsLastVoiceAndStaysInRange) {
 }
 
 }  // namespace
+
+// The speakers' volume scales everything mixed; at 0 the mix is silence (a dummy driver stands in for
+// the sound card).
+TEST(AudioDevice, VolumeScalesTheMixAndZeroIsSilent) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (float volume : {1.f, 0.5f, 0.f}) {
+        World world;
+        auto& device = world.AddSubsystem<AudioDevice>();
+        auto* s = CreateObject("Tone")->AddComponent<AudioSource>();
+        s->clip = AudioClip::Tone(440.f, 1.f);
+        s->loop = true;
+        s->Play();
+        AudioDevice::SetVolume(volume);
+        world.RunFrames(3);
+        float peak = 0.f;
+        for (float v : device.lastMix()) peak = std::max(peak, std::abs(v));
+        EXPECT_FALSE(device.lastMix().empty());
+        EXPECT_NEAR(peak, 0.5f * volume, 0.02f) << volume;
+        if (volume == 0.f) {
+            EXPECT_EQ(peak, 0.f);
+        }
+    }
+    AudioDevice::SetVolume(1.f);
+    ::unsetenv("SDL_AUDIODRIVER");
+}
