@@ -121,71 +121,6 @@ int Run(const Options& options) {
             std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
             std::optional<content::ContentWatch> watch;
             if (options.watch)
-<<<<<<< HEAD
-                watch.emplace(content::BootSettings{contentDir, options.dataDir, options.fps, options.mute},
-                              [](const std::string& dir) {
-                                  return content::CheckContentApart(engine::ExecutablePath(), dir);
-                              });
-            double last = engine::Window::Now();
-            for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-                double frameStart = engine::Window::Now();
-                if (window) {
-                    engine::WindowEvents ev = window->Poll();
-                    if (ev.quit) break;
-                    if (ev.resized) engine::Screen::SetSize(window->width(), window->height());
-                    if (!options.headless) RememberWindow(*window);
-                    engine::Screen::ReportFullscreen(window->fullscreen());
-                    if (!options.headless && ev.pauseChanged) world.SetPaused(window->paused());
-                    // Paused like a phone app in the background: no frames until we are back.
-                    while (!options.headless && window->paused()) {
-                        window->WaitForEvents(100);
-                        ev = window->Poll();
-                        if (ev.quit) break;
-                        if (ev.resized) engine::Screen::SetSize(window->width(), window->height());
-                        if (ev.pauseChanged) world.SetPaused(window->paused());
-                        last = engine::Window::Now();
-                    }
-                    if (ev.quit) break;
-                }
-                engine::RawInput raw;
-                if (replay)
-                    raw = replay->Next();
-                else if (window && !options.headless)
-                    raw = window->DeviceInput();
-                if (pilot && pilot->flying()) {
-                    // The player's own touch or key takes the game back; the pilot's finger lifts first.
-                    if (!options.headless && autoplay::PlayerTouched(raw)) {
-                        pilot->HandOver();
-                        raw.touchDown = false;
-                    } else {
-                        raw = pilot->Next();
-                    }
-                }
-                engine::Input::Feed(raw);
-
-                float dt = engine::World::kHeadlessFrameTime;
-                if (!options.headless) {
-                    double now = engine::Window::Now();
-                    dt = std::min(float(now - last), kMaxFrameTime);
-                    last = now;
-                }
-                if (watch) watch->Update(engine::Window::Now());
-                world.Frame(dt);
-                // The settings panel's switches: fullscreen, and Quit.
-                if (bool on = false;
-                    window && !options.headless && engine::Screen::TakeFullscreenRequest(&on))
-                    window->SetFullscreen(on);
-                if (world.quitRequested()) break;
-                if (window && !options.headless) {
-                    window->Present();
-                    if (!window->vsync()) Pace(frameStart, engine::Time::TargetFrameRate());
-                }
-                if (pilot && pilot->finished()) {
-                    if (pilot->failed()) code = Fail("the pilot could not finish a day (see the log)");
-                    break;
-                }
-            }
-=======
                 watch.emplace(
                     content::BootSettings{ContentDirOf(options), options.dataDir, options.fps, options.mute},
                     [](const std::string& dir) {
@@ -200,7 +135,6 @@ int Run(const Options& options) {
             MainLoop loop(world, window.get(), renderer, input, settings);
             loop.Run();
             if (input.pilotFailed()) code = Fail("the pilot could not finish a day (see the log)");
->>>>>>> main
             if (renderer && !options.screenshot.empty()) {
                 try {
                     renderer->SaveScreenshot(options.screenshot);

@@ -84,6 +84,10 @@ void MainLoop::StepGameFrame(bool draw) {
     if (settings_.beforeGameFrame) settings_.beforeGameFrame();
     world_.Frame(engine::World::kHeadlessFrameTime);
     ++stepped_;
+    // The settings panel's switches: fullscreen, and Quit.
+    if (bool on = false; window_ && !settings_.headless && engine::Screen::TakeFullscreenRequest(&on))
+        window_->SetFullscreen(on);
+    if (world_.quitRequested()) over_ = true;
 }
 
 bool MainLoop::Poll() {
@@ -92,6 +96,7 @@ bool MainLoop::Poll() {
     if (ev.resized) engine::Screen::SetSize(window_->width(), window_->height());
     if (settings_.headless) return true;
     RememberWindow(*window_);
+    engine::Screen::ReportFullscreen(window_->fullscreen());
     if (ev.pauseChanged) world_.SetPaused(window_->paused());
     return WaitWhilePaused();
 }

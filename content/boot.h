@@ -1,24 +1,13 @@
 #pragma once
 // What the executable asks of the content layer: load and check the data, register scene builders
 // and templates, build the main scene.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/boot_settings.h"
+#include "content/content_error.h"
+
 namespace content {
-
-// Broken content: the message names the file and what is wrong with it.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct BootSettings {
-    std::string contentDir;  // content/data
-    std::string dataDir;     // where saves and the outbox live
-    bool showFps = false;    // the frame-rate readout
-    bool mute = false;       // no sound at all
-};
 
 struct ContentPart;
 // Every subsystem's content part, in the order they load.

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/boot.h"
+#include "content/content_error.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 

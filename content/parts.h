@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/boot.h"
+#include "content/boot_settings.h"
 #include "content/flow_data.h"
 #include "engine/core/game_object.h"
 

@@ -60,7 +60,6 @@ void World::Frame(float unscaledDt) {
     inFrame_ = false;
 }
 
-<<<<<<< HEAD
 void World::PausedFrame(float unscaledDt) {
     inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDt;
@@ -78,11 +77,11 @@ void World::PausedFrame(float unscaledDt) {
     FlushDestroyed();
     for (auto& s : subsystems_) s->EndOfFrame();
     inFrame_ = false;
-=======
+}
+
 void World::Redraw() {
     if (rendering_)
         for (auto& s : subsystems_) s->Render();
->>>>>>> main
 }
 
 void World::RunFrames(int n) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/content_error.h"
 #include "content/crane_data.h"
 #include "content/flow_data.h"
 #include "content/production_data.h"
