@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/quit_signal.h"
 #include "app/window_memory.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_pacing.h"
@@ -22,7 +23,9 @@ MainLoop::MainLoop(engine::World& world, engine::Window* window, engine::Rendere
 }
 
 void MainLoop::Run() {
-    while (Step()) {
+    // A SIGTERM or SIGINT ends the run after the frame in progress, as its last frame would.
+    CatchQuitSignals();
+    while (!QuitSignalled() && Step()) {
     }
     Finish();
 }
@@ -38,6 +41,7 @@ double MainLoop::DisplaySeconds() {
 }
 
 bool MainLoop::Step() {
+    if (settings_.frames >= 0 && stepped_ >= settings_.frames) over_ = true;  // --frames 0
     if (over_) return false;
     const double start = engine::Window::Now();
     const double seconds = DisplaySeconds();

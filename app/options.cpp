@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,10 +10,14 @@ namespace app {
 
 namespace {
 bool ParseNumber(const char* text, long min, long max, long& out) {
+    // Digits only: strtol would also take " 5", "+5" and a number beyond its range as its limit.
     if (!text || !*text) return false;
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    if (*digits < '0' || *digits > '9') return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (*end != '\0' || v < min || v > max) return false;
+    if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
     out = v;
     return true;
 }
@@ -134,10 +139,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--replay") {
             const char* v = value("a file");
             if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--replay needs a file";
+                return std::nullopt;
+            }
             o.replay = v;
         } else if (a == "--screenshot") {
             const char* v = value("a file");
             if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
             o.screenshot = v;
         } else if (a == "--state-out") {
             const char* v = value("a file");

@@ -21,6 +21,8 @@ bool CanWriteFile(const std::string& file, std::string& error) {
     fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (fs::is_directory(path, ec))
         error = file + ": is a folder, not a file to write";
+    else if (fs::exists(fs::symlink_status(path, ec)) && !fs::is_regular_file(path, ec))
+        error = file + ": is not a plain file to write (a device or FIFO keeps nothing)";
     else if (fs::exists(path, ec) ? ::access(file.c_str(), W_OK) != 0
                                   : !fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0)
         error = file + ": cannot be written";

@@ -135,11 +135,14 @@ void RenderedFrames(benchmark::State& state, float renderScale) {
                    double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
         };
         double before = cpu();
+        int stillRedrawn = 0;
         for (auto _ : state) {
             Frame(world, finger.Next());
             renderer.ReadPixel(0, 0);  // waits for the frame to be drawn
+            stillRedrawn += renderer.stats().stillShadowsDrawn ? 1 : 0;
         }
         state.counters["allThreadsCpuMs"] = (cpu() - before) / double(state.iterations());
+        state.counters["stillShadowRedraws"] = double(stillRedrawn) / double(state.iterations());
         state.counters["drawCalls"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().meshInstances;
         state.counters["casters"] = renderer.stats().shadowCasters;

@@ -28,9 +28,12 @@ function(ferrous_test name)
     set(filter "*")
     if(ARG_SLOW)
         set(filter "-${ARG_SLOW}")
+        # A high cost starts them first: without timings from an earlier run (a fresh checkout) CTest
+        # would otherwise leave a minutes-long case for the end, with one core busy and the rest idle.
         gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                              TEST_FILTER "${ARG_SLOW}"
-                             PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" LABELS "${ARG_LABEL}-slow")
+                             PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" LABELS "${ARG_LABEL}-slow"
+                                        COST 1000)
     endif()
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_FILTER "${filter}"

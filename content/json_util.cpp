@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/file_read.h"
 
 namespace content {
 
@@ -16,17 +19,26 @@ namespace {
 // Where the parser is, so that a value it cannot hold (1e999) is reported at its field.
 class ParsePath {
 public:
+    explicit ParsePath(std::string file) : file_(std::move(file)) {}
+
     bool Step(Json::parse_event_t event, const Json& parsed) {
         using E = Json::parse_event_t;
         switch (event) {
             case E::object_start:
-                frames_.push_back({false, "", 0});
+                frames_.push_back({false, "", 0, {}});
                 break;
             case E::array_start:
-                frames_.push_back({true, "", 0});
+                frames_.push_back({true, "", 0, {}});
                 break;
             case E::key:
-                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                if (!frames_.empty() && parsed.is_string()) {
+                    Frame& f = frames_.back();
+                    f.key = parsed.get<std::string>();
+                    // The parser keeps the last of two equal keys; a designer meant one of them.
+                    if (!f.keys.insert(f.key).second)
+                        throw ContentError(file_ + ": " + Path() + ": the key \"" + f.key +
+                                           "\" is given twice in one object");
+                }
                 break;
             case E::object_end:
             case E::array_end:
@@ -60,25 +72,30 @@ private:
         bool array;
         std::string key;
         size_t index;
+        std::set<std::string> keys;  // of an object, so far
     };
     void Next() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
     }
     std::vector<Frame> frames_;
+    std::string file_;
 };
 }  // namespace
 
 Field Field::ReadFile(const std::string& path) {
+    // A plain file within a cap far above any content file: a device or a FIFO named as content
+    // would hang or exhaust memory.
+    constexpr size_t kMaxContentBytes = size_t(16) << 20;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ContentError(path + ": is a folder");
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!engine::ReadRegularFile(path, kMaxContentBytes, text, error))
+        throw ContentError(path + ": " +
+                           (error.rfind("cannot be read", 0) == 0 ? std::string("cannot be read") : error));
     auto json = std::make_shared<Json>();
-    ParsePath where;
+    ParsePath where(path);
     try {
-        *json = Json::parse(text.str(), [&where](int, Json::parse_event_t event, Json& parsed) {
+        *json = Json::parse(text, [&where](int, Json::parse_event_t event, Json& parsed) {
             return where.Step(event, parsed);
         });
     } catch (const Json::parse_error& e) {

@@ -1,8 +1,10 @@
 #include "content/production_data.h"
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 
+#include "content/ground_data.h"
 #include "content/json_util.h"
 #include "game/common/PhysicsLayers.h"
 
@@ -86,6 +88,8 @@ void LoadJunkTypes(const std::string& contentDir, ProductionData& data) {
 void LoadJunk(const std::string& contentDir, const LocationData& loc, ProductionData& data,
               std::set<int>& identifiers) {
     Field root = Field::ReadFile(contentDir + "/junk/" + loc.key + ".json");
+    // A piece must lie on ground open on its day, or that day could never be finished.
+    const GroundData ground = LoadGroundData(contentDir, loc.key);
     Field days = root["days"];
     if (days.size() != 3) days.Fail("expected three days");
     auto& out = data.junk[loc.key];
@@ -112,6 +116,13 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
                 p[2].Fail(what.str());
             }
             piece.position = {p[3].Number(), p[4].Number()};
+            const GroundTileData* tile = ground.TileAt(piece.position.x, piece.position.y);
+            if (!tile || tile->day > int(d)) {
+                char where[64];
+                std::snprintf(where, sizeof where, "(%g, %g)", double(piece.position.x),
+                              double(piece.position.y));
+                p.Fail(std::string("lies at ") + where + ", on no tile open on day " + std::to_string(d + 1));
+            }
             piece.yaw = p[5].Number();
             out[d].push_back(piece);
         }

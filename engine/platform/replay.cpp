@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_read.h"
+
 namespace engine {
 
 namespace {
@@ -173,16 +175,18 @@ std::vector<ReplayEvent> ParseReplay(const std::string& text, const std::string&
 }
 
 std::vector<ReplayEvent> LoadReplayFile(const std::string& path) {
-    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    // Only a plain file, within a cap far above any recording (a frame's events are a few bytes):
+    // /dev/zero or a FIFO would otherwise be read for ever.
+    constexpr size_t kMaxReplayBytes = size_t(64) << 20;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw ReplayError(path + ": is a folder, not a replay file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError(path + ": cannot read the replay file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ReplayError(path + ": cannot read the replay file");
-    return ParseReplay(text.str(), path);
+    std::string text, error;
+    if (!ReadRegularFile(path, kMaxReplayBytes, text, error)) {
+        if (error.rfind("cannot be read", 0) == 0) throw ReplayError(path + ": cannot read the replay file");
+        throw ReplayError(path + ": the replay file " + error);
+    }
+    return ParseReplay(text, path);
 }
 
 RawInput ReplayInput::Next() {

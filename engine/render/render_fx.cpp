@@ -129,8 +129,7 @@ void Renderer::Impl::DrawEffects(const FrameView& view, RenderStats& stats) {
     glUniformMatrix4fv(fx.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform1i(fx.Uniform("uTexture"), 0);
     glUniform3fv(fx.Uniform("uCameraPos"), 1, glm::value_ptr(view.cameraPos));
-    glUniform1i(fx.Uniform("uFog"), rs.fog ? 1 : 0);
-    glUniform2f(fx.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    glUniform2fv(fx.Uniform("uFogLine"), 1, glm::value_ptr(FogLine(rs)));
     glUniform3f(fx.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glBindVertexArray(fxVao);
     glBindBuffer(GL_ARRAY_BUFFER, fxBuffer);
@@ -144,8 +143,15 @@ void Renderer::Impl::DrawEffects(const FrameView& view, RenderStats& stats) {
     }
 }
 
+bool Renderer::Impl::OverlayCovers(int w, int h) const {
+    for (const OverlayQuad& q : overlayBatch.quads())
+        if (!q.texture && q.color.a >= 1.f && q.min.x <= 0.f && q.min.y <= 0.f && q.max.x >= float(w) &&
+            q.max.y >= float(h))
+            return true;
+    return false;
+}
+
 void Renderer::Impl::DrawOverlay(RenderStats& stats) {
-    Overlay::Collect(overlayBatch);
     const auto& quads = overlayBatch.quads();
     if (quads.empty()) return;
     std::vector<OverlayVertex>& v = overlayScratch;

@@ -223,7 +223,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 
 void Renderer::Impl::UploadInstances() {
     size_t total = 0;
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
+    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g) {
                 b.offsets[g] = total;
@@ -234,7 +234,7 @@ void Renderer::Impl::UploadInstances() {
     // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters})
+    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
                 if (!b.items[g].empty())
@@ -281,13 +281,11 @@ void Renderer::Impl::BindTexture(const std::shared_ptr<Texture>& texture, int un
 void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors,
                                  RenderStats& stats) {
     const RenderSettings& rs = RenderSettings::Current();
-    unsigned frameVariant = 0;
-    if (view.shadows) frameVariant |= shaders::kShadows;
-    if (view.shadows && movingCount > 0) frameVariant |= shaders::kMovingShadows;
+    unsigned frameVariant = view.shadows ? shaders::kShadows : 0u;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, view.shadows ? stillMap.texture : 0);
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, view.shadows ? movingMap.texture : 0);
+    glBindTexture(GL_TEXTURE_2D, !view.shadows     ? 0
+                                 : movingCount > 0 ? combinedMap.texture
+                                                   : stillMap.texture);
 
     gl::Program* program = nullptr;
     GLint base = -1;
@@ -301,7 +299,6 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         glUniform1i(p.Uniform("uTexture"), 0);
         glUniform1i(p.Uniform("uShadowMap"), 1);
         glUniform1i(p.Uniform("uInstanceColors"), instanceColors ? 1 : 0);
-        glUniform1i(p.Uniform("uMovingShadowMap"), 3);
         glUniform1i(p.Uniform("uInstances"), 2);
         base = p.Uniform("uInstanceBase");
         glUniform1f(p.Uniform("uShadowStrength"), Clamp01(rs.shadowStrength));
@@ -309,8 +306,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
         glUniform3f(p.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
         glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(view.cameraPos));
-        glUniform1i(p.Uniform("uFog"), rs.fog ? 1 : 0);
-        glUniform2f(p.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+        glUniform2fv(p.Uniform("uFogLine"), 1, glm::value_ptr(FogLine(rs)));
         glUniform3f(p.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     };
 

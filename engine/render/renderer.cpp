@@ -80,6 +80,7 @@ Renderer::Impl::~Impl() {
     transparent.Clear();
     stillCasters.Clear();
     movingCasters.Clear();
+    settledCasters.Clear();
     gl::CollectGarbage(epoch);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -87,7 +88,7 @@ Renderer::Impl::~Impl() {
     glDeleteFramebuffers(1, &scene.fbo);
     glDeleteRenderbuffers(1, &scene.color);
     glDeleteRenderbuffers(1, &scene.depth);
-    for (ShadowTarget* t : {&stillMap, &movingMap}) {
+    for (ShadowTarget* t : {&stillMap, &combinedMap}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->texture);
     }
@@ -160,7 +161,9 @@ void Renderer::Impl::EnsureShadowMap(ShadowTarget& t, int size) {
     }
     t.size = size;
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    // 16 bits resolve a few millimetres over the light's depth range, far finer than the lookup's
+    // bias, at half the memory and half the bytes each filtered lookup reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -229,8 +232,8 @@ void Renderer::Impl::KeepShadowsUp(Camera& camera, RenderStats& stats) {
     // The gathering is what decides which casters count as still, and when their map is drawn.
     GatherMeshes(view, camera, stats);
     if (!view.shadows) return;
-    // The moving map only ever holds this frame's casters: the next picture clears and draws it whole.
-    movingMapStale = true;
+    // The combined map is not kept up between pictures: the next one copies it whole.
+    combinedStale = true;
     if (!drawStill) return;
     UploadInstances();
     DrawShadowPass(view, stats, false);
@@ -278,6 +281,13 @@ void Renderer::DrawFrame() {
     if (!picture_) {
         if (camera) d.KeepShadowsUp(*camera, stats_);
         return;
+    }
+    // A screen the overlay hides whole (a loading panel) costs no 3D drawing; the shadows' bookkeeping
+    // goes on, so the view comes back as it would have been.
+    Overlay::Collect(d.overlayBatch);
+    if (camera && d.OverlayCovers(w, h)) {
+        d.KeepShadowsUp(*camera, stats_);
+        camera = nullptr;
     }
     // Seen from between the last two game frames; put back once drawn.
     Vec3 cameraPosition;

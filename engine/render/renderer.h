@@ -25,9 +25,10 @@ public:
 
 struct RenderStats {
     int drawCalls = 0;
-    int meshInstances = 0;  // drawn in the main pass
-    int shadowCasters = 0;  // drawn into the shadow map
-    int culled = 0;         // renderers outside the view
+    int meshInstances = 0;           // drawn in the main pass
+    int shadowCasters = 0;           // drawn into the shadow map
+    int culled = 0;                  // renderers outside the view
+    bool stillShadowsDrawn = false;  // the map of still casters was drawn afresh
 };
 
 class Renderer : public Subsystem {

@@ -1,5 +1,6 @@
 #pragma once
 // The renderer's internals, shared by its source files (internal to engine/render).
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
 
 namespace engine {
 
@@ -18,6 +21,13 @@ class Camera;
 class MeshRenderer;
 
 void FillInstance(gl::Instance& out, const Mat4& model, const Vec4& color);
+
+// The fog's clear share as a line in the distance (scale, offset), for the shaders' ApplyFog.
+inline Vec2 FogLine(const RenderSettings& rs) {
+    if (!rs.fog) return {0.f, 1.f};
+    float range = std::max(rs.fogEnd - rs.fogStart, 1e-4f);
+    return {-1.f / range, rs.fogEnd / range};
+}
 
 struct FxVertex {
     Vec3 position;
@@ -87,7 +97,7 @@ struct FrameView {
 struct Renderer::Impl {
     uint64_t epoch = 0;
     // The lit pass's programs, one per shaders::MeshVariant combination, compiled when first used.
-    std::unique_ptr<gl::Program> meshPrograms[16];
+    std::unique_ptr<gl::Program> meshPrograms[shaders::kMeshVariants];
     gl::Program shadow, fx, overlay;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
@@ -98,7 +108,8 @@ struct Renderer::Impl {
     };
     SceneTarget scene;
     // Shadows: still casters are drawn into their own map only when they (or the shadowed volume)
-    // change; moving casters are drawn every frame into a second map; the lit pass reads both.
+    // change. While something moves, the combined map is the still map with the moving casters
+    // drawn over it each frame, so the lit pass makes one shadow lookup, from one map or the other.
     struct ShadowTarget {
         GLuint fbo = 0, texture = 0;
         int size = 0;
@@ -113,9 +124,11 @@ struct Renderer::Impl {
         Mat4 lightView{1.f};
         Mat4 viewProj{1.f};
     };
-    ShadowTarget stillMap, movingMap;
+    ShadowTarget stillMap, combinedMap;
     StillVolume stillVolume;
-    BatchSet stillCasters, movingCasters;
+    // Moving casters: those that move, and those that settled but are not in the still map yet
+    // (these are left out when the still map is redrawn, the others never are).
+    BatchSet stillCasters, movingCasters, settledCasters;
     std::vector<MeshRenderer*> stillCandidates;
     uint64_t stillSerial = 0;
     int stillInMap = 0;  // casters the map holds that are still where they were drawn
@@ -124,15 +137,19 @@ struct Renderer::Impl {
     bool stillWanted = false;  // a caster settled or left: redraw soon
     bool drawStill = false;    // redraw this frame
     int movingCount = 0;
-    // The moving map is cleared only where moving casters were drawn last time and are drawn now:
-    // a whole 2048-texel clear each frame costs a software rasteriser more than the casters.
+    // The combined map is copied back from the still map only where moving casters were drawn last
+    // time and are drawn now: a whole 2048-texel copy each frame costs a software rasteriser more
+    // than the casters.
     struct TexelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     Vec2 movingMin{0.f}, movingMax{0.f};  // light space, relative to the still volume's centre
+    Vec2 settledMin{0.f}, settledMax{0.f};
+    int settledCount = 0;
     TexelRect movingDrawn;
-    bool movingMapStale = true;  // the volume or the map changed: clear it whole
+    bool combinedStale = true;    // the map changed size: copy it whole
+    uint64_t combinedSerial = 0;  // the still map's serial it was copied from
     GLuint instanceBuffer = 0, instanceTexture = 0;
     size_t unflushedTriangles = 0;
     static constexpr size_t kFlushTriangles = 8000;
@@ -178,7 +195,7 @@ struct Renderer::Impl {
     // render_scene.cpp
     void GatherMeshes(const FrameView& view, const Camera& camera, RenderStats& stats);
     void UploadInstances();
-    // `moving` false leaves the moving casters' map alone (marked stale, so it is cleared whole next).
+    // `moving` false leaves the combined map alone (marked stale, so it is copied whole next).
     void DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving = true);
     // Instance colours are read only when asked (the opaque scene has none).
     void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
@@ -191,7 +208,10 @@ struct Renderer::Impl {
     bool BlendCamera(Camera& camera, Vec3& localPosition, Quat& localRotation) const;
     // render_fx.cpp
     void DrawEffects(const FrameView& view, RenderStats& stats);
+    // Draws the overlay collected for this frame.
     void DrawOverlay(RenderStats& stats);
+    // Whether one opaque plain quad of the collected overlay hides the whole w x h frame.
+    bool OverlayCovers(int w, int h) const;
     void BindTexture(const std::shared_ptr<Texture>& texture, int unit);
 };
 

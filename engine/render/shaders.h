@@ -5,16 +5,14 @@
 
 namespace engine::shaders {
 
-// Linear fog from the camera, shared by every shader that draws into the scene.
+// Linear fog from the camera, shared by every shader that draws into the scene. The clear share
+// is a line in the distance, uFogLine.x * d + uFogLine.y (see FogLine): no fog is the line 0, 1.
 inline const std::string kFog = R"(
 uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec2 uFogRange;
+uniform vec2 uFogLine;
 uniform vec3 uFogColor;
 vec3 ApplyFog(vec3 c, vec3 world) {
-    if (uFog != 1) return c;
-    float d = distance(world, uCameraPos);
-    float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    float f = clamp(distance(world, uCameraPos) * uFogLine.x + uFogLine.y, 0.0, 1.0);
     return mix(uFogColor, c, f);
 }
 )";
@@ -30,10 +28,13 @@ uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
 uniform int uInstanceColors;  // only effects tint their instances; skipping the fetch saves time
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vShadow;  // shadow map coordinates and depth, biased
 out vec2 vUv;
 flat out vec4 vColor;  // vertex colours come per part of a model: constant over a triangle
 void main() {
@@ -44,26 +45,27 @@ void main() {
     vWorld = w.xyz;
     // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
     vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    // The light's projection is orthographic, so its coordinates interpolate exactly across a face;
+    // the offset along the normal keeps faces from shadowing themselves.
+    vec4 l = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+    vShadow = l.xyz * 0.5 + vec3(0.5, 0.5, 0.4995);
     vUv = aUv * uUvScale + uUvOffset;
     vColor = uInstanceColors == 1 ? aColor * texelFetch(uInstances, i + 3) : aColor;
     gl_Position = uViewProj * w;
 }
 )";
 
-// Compiled once per combination of LIT, TEXTURED, SHADOWS and MOVING_SHADOWS (see
-// MeshFragmentSource): a software rasteriser runs both sides of a branch on a uniform, so a switch
-// that is off must not be in the code at all.
+// Compiled once per combination of LIT, TEXTURED and SHADOWS (see MeshFragmentSource): a software rasteriser
+// runs both sides of a branch on a uniform, so a switch that is off must not be in the code at all.
 inline const std::string kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
-uniform mat4 uLightViewProj;
-uniform float uNormalOffset;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -80,16 +82,7 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
 #ifdef SHADOWS
-    if (ndl > 0.0) {
-        vec4 l = uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0);
-        vec3 p = l.xyz * 0.5 + 0.5;
-        if (p.z < 1.0) {
-            lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
-#ifdef MOVING_SHADOWS
-            lit = min(lit, texture(uMovingShadowMap, vec3(p.xy, p.z - 0.0005)));
-#endif
-        }
-    }
+    if (ndl > 0.0 && vShadow.z < 0.9995) lit = texture(uShadowMap, vShadow);
 #endif
     float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
     c = albedo.rgb * (uAmbient + uLightColor * direct);
@@ -99,14 +92,13 @@ void main() {
 }
 )";
 
-enum MeshVariant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kMovingShadows = 8, kMeshVariants = 16 };
+enum MeshVariant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kMeshVariants = 8 };
 
 inline std::string MeshFragmentSource(unsigned variant) {
     std::string s = "#version 330 core\n";
     if (variant & kLit) s += "#define LIT\n";
     if (variant & kTextured) s += "#define TEXTURED\n";
     if (variant & kShadows) s += "#define SHADOWS\n";
-    if (variant & kMovingShadows) s += "#define MOVING_SHADOWS\n";
     return s + kMeshFragment;
 }
 

@@ -1,7 +1,7 @@
 // Shadows of the directional light. Casters that keep still are drawn into a map of their own only
 // when something about them changes, so a yard of thousands of still pieces costs nothing per
-// frame; whatever moves is drawn every frame into a second map, and the lit pass takes the darker
-// of the two.
+// frame; whatever moves is drawn every frame over a copy of that map, and the lit pass reads the
+// copy while anything moves.
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,15 +39,16 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
     const RenderSettings& rs = RenderSettings::Current();
     int size = std::clamp(rs.shadowMapSize, 256, 8192);
     EnsureShadowMap(stillMap, size);
-    if (movingMap.size != size) movingMapStale = true;
-    EnsureShadowMap(movingMap, size);
+    if (combinedMap.size != size) combinedStale = true;
+    EnsureShadowMap(combinedMap, size);
     stillCasters.Clear();
     movingCasters.Clear();
+    settledCasters.Clear();
     stillCandidates.clear();
     stillInMap = 0;
-    movingCount = 0;
-    movingMin = Vec2{1e30f};
-    movingMax = Vec2{-1e30f};
+    movingCount = settledCount = 0;
+    movingMin = settledMin = Vec2{1e30f};
+    movingMax = settledMax = Vec2{-1e30f};
     drawStill = false;
     ++framesSinceStill;
 
@@ -90,7 +91,6 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
                                -c.z - v.radius - kCasterReach, -c.z + v.radius);
         v.viewProj = proj * v.lightView;
         drawStill = true;
-        movingMapStale = true;
     }
     view.lightViewProj = v.viewProj;
     view.normalOffset = 2.f * v.radius / float(size) * 1.5f;
@@ -132,15 +132,17 @@ void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mes
             if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
     }
     if (!inMap) {
-        Batch& b = movingCasters.For(mesh, defaultMaterial, mirrored);
+        Batch& b = (still ? settledCasters : movingCasters).For(mesh, defaultMaterial, mirrored);
         const auto& groups = b.groups->groups;
         for (size_t g = 0; g < groups.size(); ++g)
             if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
-        ++movingCount;
+        ++(still ? settledCount : movingCount);
         // Along the light a caster's shadow keeps its light-space x and y: it falls inside this.
         Vec2 c = Vec2(Vec3(stillVolume.lightView * Vec4(worldCentre, 1.f)) - stillVolume.centre);
-        movingMin = glm::min(movingMin, c - radius);
-        movingMax = glm::max(movingMax, c + radius);
+        Vec2& lo = still ? settledMin : movingMin;
+        Vec2& hi = still ? settledMax : movingMax;
+        lo = glm::min(lo, c - radius);
+        hi = glm::max(hi, c + radius);
     }
     ++stats.shadowCasters;
 }
@@ -158,14 +160,14 @@ void Renderer::Impl::EndCasters() {
         stillHeld = int(stillCandidates.size());
         stillWanted = false;
         framesSinceStill = 0;
-        // Everything still is in the map now; only the rest is drawn as moving.
-        movingCasters.Clear();
-        movingCount = 0;
-        movingMin = Vec2{1e30f};
-        movingMax = Vec2{-1e30f};
+        // Everything still is in the map now; only what moves is drawn as moving.
+        settledCasters.Clear();
     } else {
         // The still map is not drawn: its batches stay out of the upload.
         stillCasters.Clear();
+        movingCount += settledCount;
+        movingMin = glm::min(movingMin, settledMin);
+        movingMax = glm::max(movingMax, settledMax);
     }
 }
 
@@ -173,9 +175,9 @@ Renderer::Impl::TexelRect Renderer::Impl::MovingTexels() const {
     const StillVolume& v = stillVolume;
     if (movingMax.x < movingMin.x) return {};
     // Two texels more on each side for the filtered lookups.
-    float perUnit = float(movingMap.size) / (2.f * v.radius);
+    float perUnit = float(combinedMap.size) / (2.f * v.radius);
     auto texel = [&](float x, float pad) {
-        return std::clamp(int(std::floor((x + v.radius) * perUnit + pad)), 0, movingMap.size);
+        return std::clamp(int(std::floor((x + v.radius) * perUnit + pad)), 0, combinedMap.size);
     };
     return {texel(movingMin.x, -2.f), texel(movingMin.y, -2.f), texel(movingMax.x, 3.f),
             texel(movingMax.y, 3.f)};
@@ -204,35 +206,38 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats, b
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
     glUniform1i(shadow.Uniform("uInstances"), 2);
     if (drawStill) {
+        stats.stillShadowsDrawn = true;
         glBindFramebuffer(GL_FRAMEBUFFER, stillMap.fbo);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         drawInto(stillMap, stillCasters);
     }
     if (moving && movingCount > 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, movingMap.fbo);
-        glDepthMask(GL_TRUE);
         TexelRect now = MovingTexels();
-        if (movingMapStale) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            movingMapStale = false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillMap.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, combinedMap.fbo);
+        int n = combinedMap.size;
+        if (combinedStale || combinedSerial != stillSerial) {
+            glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            combinedStale = false;
+            combinedSerial = stillSerial;
         } else {
-            // What was drawn last time and what is drawn now; the rest holds the cleared depth.
+            // What was drawn last time and what is drawn now; the rest still matches the still map.
             TexelRect c = movingDrawn;
             if (c.empty()) c = now;
             if (!now.empty())
                 c = {std::min(c.x0, now.x0), std::min(c.y0, now.y0), std::max(c.x1, now.x1),
                      std::max(c.y1, now.y1)};
-            if (!c.empty()) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
-                glClear(GL_DEPTH_BUFFER_BIT);
-            }
+            if (!c.empty())
+                glBlitFramebuffer(c.x0, c.y0, c.x1, c.y1, c.x0, c.y0, c.x1, c.y1, GL_DEPTH_BUFFER_BIT,
+                                  GL_NEAREST);
         }
-        // Nothing lands outside the tracked rectangle, so next frame's clear covers it.
+        // Nothing lands outside the tracked rectangle, so next frame's copy covers it.
+        glBindFramebuffer(GL_FRAMEBUFFER, combinedMap.fbo);
         glEnable(GL_SCISSOR_TEST);
         glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
-        drawInto(movingMap, movingCasters);
+        drawInto(combinedMap, movingCasters);
+        drawInto(combinedMap, settledCasters);
         glDisable(GL_SCISSOR_TEST);
         movingDrawn = now;
     }

@@ -27,7 +27,13 @@ void GameManager::OnCreate() {
     ReserveTweens(400, 100);
     Instance = this;
     engine::Time::SetTargetFrameRate(60);
-    GetMoney(engine::Prefs::GetInt(SaveKeys::Money, 0));
+    int saved = engine::Prefs::GetInt(SaveKeys::Money, 0);
+    // The game never saves less than nothing; only a damaged or foreign store holds it.
+    if (saved < 0) {
+        engine::Log::Info("saved money " + std::to_string(saved) + " is below zero; starting from 0");
+        saved = 0;
+    }
+    GetMoney(saved);
     GetMoneyFromFinalProductCounter();
 }
 

@@ -20,10 +20,19 @@ using e2e::RunGame;
 using e2e::ScratchDir;
 
 TEST(Cli, BadArgumentsEndWithOneLineAndNonZeroExit) {
-    const char* cases[] = {"--no-such-option",  "--frames",
-                           "--frames ten",      "--width 3",
-                           "--data-dir",        "--autoplay --autoplay-days 0",
-                           "--autoplay-days 2", "--autoplay --replay x"};
+    const char* cases[] = {"--no-such-option",
+                           "--frames",
+                           "--frames ten",
+                           "--width 3",
+                           "--data-dir",
+                           "--autoplay --autoplay-days 0",
+                           "--autoplay-days 2",
+                           "--autoplay --replay x",
+                           "--screenshot \"\"",
+                           "--replay \"\"",
+                           "--frames \" 5\"",
+                           "--frames +5",
+                           "--frames 99999999999999999999"};
     for (const char* args : cases) {
         e2e::RunResult r = RunGame(args);
         EXPECT_NE(r.code, 0) << args;
@@ -68,6 +77,15 @@ TEST(Cli, DamagedStoreStopsTheGameAndIsKept) {
     EXPECT_EQ(e2e::ReadFile(d.path / "prefs.sqlite"), garbage);
 }
 
+// A folder the system will not let us write in is a line about the folder, not about a damaged store.
+TEST(Cli, DataDirectoryThatTakesNoFileIsALineAboutTheFolder) {
+    e2e::RunResult r = RunGame("--headless --frames 1 --data-dir /proc");
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(e2e::CountOf(r.err, "\n"), 1) << r.err;
+    EXPECT_NE(r.err.find("/proc: cannot write in the data directory"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("--reset-save"), std::string::npos) << r.err;
+}
+
 TEST(Cli, UnusableDataDirectoryIsOneLine) {
     ScratchDir d("file");
     std::ofstream(d.path / "plain-file") << "x";
@@ -88,6 +106,8 @@ TEST(Cli, UnusableOutputsAreRefusedBeforeTheFirstFrame) {
         {"--headless --frames 5 --screenshot /nonexistent/dir/shot.png", "cannot be written"},
         {"--headless --frames 5 --screenshot " + (d.path / "folder").string(), "is a folder"},
         {"--headless --frames 5 --replay " + (d.path / "folder").string(), "is a folder"},
+        // A device takes any write and keeps nothing: the shot would be lost with a zero exit.
+        {"--headless --frames 5 --screenshot /dev/full", "not a plain file"},
     };
     for (const auto& c : cases) {
         e2e::RunResult r = RunGame(c.args + data);
@@ -236,6 +256,33 @@ TEST(Cli, NotAPlainFileInPlaceOfTheGamesFilesIsRefusedAtStart) {
             EXPECT_NE(r.err.find("not a plain file"), std::string::npos) << r.err;
             EXPECT_EQ(e2e::ReadFile(outside), "keep");
         }
+    }
+}
+
+// SIGTERM or SIGINT ends a headless run as its last frame would: the quit hooks run (the day's
+// minutes are saved) and the store is committed, with a zero exit.
+TEST(Cli, TermAndInterruptQuitCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        ScratchDir d("signal");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(FERROUS_EXE, FERROUS_EXE, "--headless", "--data-dir", d.path.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Well into the run: the day has started.
+        for (int i = 0;
+             i < 1000 && e2e::CountOf(e2e::ReadFile(d.path / "ferrous.log"), "Saving this date") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(child, sig);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " ended the run uncleanly";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(e2e::ReadStore(d.path).count("spentTime"), 1u) << "the quit hooks ran and were committed";
     }
 }
 

@@ -71,3 +71,16 @@ TEST(DisplayRate, APlannedDriveEndsTheSameAtEveryDisplayRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// No frame due ever ends the run: it must still end.
+TEST(DisplayRate, ARunOfNoFramesEndsAtOnce) {
+    e2e::ScratchDir run("no-frames");
+    for (std::string rate : {"", " --display-hz 144"}) {
+        auto r = e2e::RunGame("--headless --frames 0 --data-dir " + run.path.string() + rate);
+        EXPECT_EQ(r.code, 0) << rate << ": " << r.err;
+    }
+}
+
+}  // namespace

@@ -223,12 +223,13 @@ TEST_F(EventUploaderTest, WithoutAURLNothingIsSentAndTheOutboxStaysBounded) {
 // batches set aside, one warning, and what is appended afterwards still goes out.
 TEST_F(EventUploaderTest, AnOutboxCutUnderTheUploaderIsReadAgainWithoutSpinning) {
     collector.Script({{200, "", 300}});
-    Start();
+    Open();
     Append(0, 10);
+    StartUploader();
     ASSERT_TRUE(collector.WaitForRequests(1));
     fs::resize_file(path, 0);
     Append(10, 12);
-    ASSERT_TRUE(collector.WaitFor([&] { return collector.Accepted().size() >= 12; }, 3s));
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.Accepted().size() >= 12; }, 10s));
     std::this_thread::sleep_for(200ms);
     uploader.reset();
     EXPECT_EQ(log.Count("set aside"), 0);

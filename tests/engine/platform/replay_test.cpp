@@ -1,6 +1,7 @@
 #include "engine/platform/replay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,23 @@ TEST(Replay, UnreadableFileIsAReplayErrorNamingIt) {
         EXPECT_EQ(std::string(e.what()).rfind(path + ":2: unknown key \"F13\"", 0), 0u) << e.what();
     }
     std::remove(path.c_str());
+}
+
+// A device or a FIFO would be read for ever (/dev/zero grows without end, a FIFO waits for a
+// writer): only a plain file is a replay.
+TEST(Replay, DevicesAndFifosAreRefusedAtOnce) {
+    std::string fifo = ::testing::TempDir() + "/ferrous-replay-fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        try {
+            LoadReplayFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": the replay file is not a regular file");
+        }
+    }
+    std::remove(fifo.c_str());
 }
 
 }  // namespace

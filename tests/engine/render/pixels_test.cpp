@@ -164,6 +164,39 @@ TEST_F(RenderTest, ShadowFollowsABoxThatMovesAndGoesWithIt) {
     EXPECT_NEAR(shadowAt(3.f), lit, 0.03f) << "and nothing where it set off";
 }
 
+// While something moves the lit pass reads the moving casters drawn over a copy of the still map:
+// still shadows must stay in it, also those of casters that joined the still map meanwhile.
+TEST_F(RenderTest, StillShadowsStayWhileSomethingMoves) {
+    Camera* cam = AddCamera({0.f, 14.f, 0.f});
+    cam->transform().SetEulerAngles({90.f, 0.f, 0.f});
+    Light* sun = AddLight({40.f, 0.f, 0.f});
+    auto* ground = CreateObject("Ground");
+    ground->transform().SetLocalScale({60.f, 1.f, 60.f});
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Material::Create(Color::White()));
+    AddBox({-4.f, 2.f, -5.f}, Color::Red(), Vec3{2.f});
+    MeshRenderer* mover = AddBox({3.f, 2.f, 0.f}, Color::Red(), Vec3{2.f});
+    Vec3 d = sun->direction();
+    auto shadowAt = [&](Vec3 box) {
+        Vec3 s = cam->WorldToScreenPoint(box + d * (box.y / -d.y));
+        return renderer_->ReadPixel(int(s.x), int(s.y)).r;
+    };
+    world_->RunFrames(1);
+    Vec3 open = cam->WorldToScreenPoint({0.f, 0.f, -7.f});
+    float lit = renderer_->ReadPixel(int(open.x), int(open.y)).r;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        float x = 3.f - 0.15f * float(i);
+        mover->transform().SetPosition({x, 2.f, 0.f});
+        if (i == 10) AddBox({4.f, 2.f, -5.f}, Color::Red(), Vec3{2.f});
+        world_->RunFrames(1);
+        EXPECT_LT(shadowAt({-4.f, 2.f, -5.f}), lit - 0.2f) << "the still box";
+        EXPECT_LT(shadowAt({x, 2.f, 0.f}), lit - 0.2f) << "the moving box";
+        if (i >= 10) {
+            EXPECT_LT(shadowAt({4.f, 2.f, -5.f}), lit - 0.2f) << "the box that joined";
+        }
+    }
+}
+
 TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
     Camera* cam = AddCamera({0.f, 0.f, -6.f});
     cam->fieldOfView = 60.f;
@@ -272,6 +305,38 @@ TEST_F(RenderTest, OverlayDrawsOverTheSceneInOrderAndBlends) {
     EXPECT_NEAR(c.b, 0.5f, 0.02f);
     EXPECT_LT(c.r, 0.02f);
     EXPECT_TRUE(Overlay::Sources().empty());
+}
+
+// A screen the overlay hides whole (a loading panel) is not drawn underneath; anything less is.
+TEST_F(RenderTest, AnOverlayThatHidesTheWholeFrameSkipsTheScene) {
+    AddCamera();
+    AddBox({0.f, 0.f, 5.f}, Color::Red());
+    FillQuads src;
+    OverlayQuad cover;
+    cover.min = {0.f, 0.f};
+    cover.max = {float(kWidth), float(kHeight)};
+    cover.color = Color::Blue();
+    src.quads = {cover};
+    Overlay::AddSource(&src);
+    EXPECT_EQ(Centre(), Color::Blue());
+    EXPECT_EQ(renderer_->stats().drawCalls, 1) << "the overlay alone";
+    struct Case {
+        const char* what;
+        Vec2 max;
+        float alpha;
+    };
+    for (Case c : {Case{"see-through", {float(kWidth), float(kHeight)}, 0.5f},
+                   Case{"a pixel short", {float(kWidth - 1), float(kHeight)}, 1.f}}) {
+        SCOPED_TRACE(c.what);
+        src.quads[0].max = c.max;
+        src.quads[0].color = Color::Blue().WithAlpha(c.alpha);
+        Color seen = Centre();
+        EXPECT_GT(renderer_->stats().drawCalls, 1);
+        if (c.alpha < 1.f) {
+            EXPECT_GT(seen.r, 0.2f);
+        }
+    }
+    Overlay::RemoveSource(&src);
 }
 
 // A lower render scale draws the same view, fewer pixels of it, over the whole frame; the overlay

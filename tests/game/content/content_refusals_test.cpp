@@ -1,5 +1,6 @@
 // Damaged content ends in one line naming the file and the field, never in a crash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -48,6 +49,12 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "crane.magnetBox: expected a positive size"},
         {"ground/scrapyard.json", "\"tileSize\": 4", "\"tileSize\": 1e999",
          "tileSize: 1e999 is out of range"},
+        // The parser would keep the last of the two; the designer meant one of them.
+        {"flow.json", "\"normalFogEnd\": 90", "\"normalFogEnd\": 90, \"normalFogEnd\": 1",
+         "camera.normalFogEnd: the key \"normalFogEnd\" is given twice in one object"},
+        // Junk off the day's ground could never be collected, so the day never finished.
+        {"junk/scrapyard.json", ", 4.61, -4.33, 60]", ", 400, -4.33, 60]",
+         "days[0].pieces[0]: lies at (400, -4.33), on no tile open on day 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -90,6 +97,26 @@ TEST_F(ContentRefusalTest, DayWithoutPiecesAndFolderAreRefused) {
         ADD_FAILURE() << "loaded";
     } catch (const content::ContentError& e) {
         EXPECT_EQ(std::string(e.what()), (dir / "flow.json").string() + ": is a folder");
+    }
+
+    // A device or FIFO in place of a content file: one line, no hang.
+    SetUp();
+    fs::remove(dir / "flow.json");
+    fs::create_symlink("/dev/zero", dir / "flow.json");
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "flow.json").string() + ": is not a regular file");
+    }
+    SetUp();
+    fs::remove(dir / "flow.json");
+    ASSERT_EQ(::mkfifo((dir / "flow.json").c_str(), 0600), 0);
+    try {
+        LoadAll(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const content::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "flow.json").string() + ": is not a regular file");
     }
 }
 

@@ -59,10 +59,11 @@ TEST_F(FlowTest, StartPaysOwedProductValueIntoTheWallet) {
     struct Case {
         int money, counter, expected;
     };
-    // Sums are held at the 32-bit ends rather than wrapping round.
+    // Sums are held at the 32-bit ends rather than wrapping round; saved money below zero (never
+    // written by the game) reads as none.
     const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-    for (Case c : {Case{0, 0, 0}, Case{50, 7, 120}, Case{-30, 2, -10}, Case{kMax - 5, 1, kMax},
-                   Case{0, kMax, kMax}, Case{kMax, kMax, kMax}, Case{kMin + 5, -1, kMin}}) {
+    for (Case c : {Case{0, 0, 0}, Case{50, 7, 120}, Case{-30, 2, 20}, Case{kMax - 5, 1, kMax},
+                   Case{0, kMax, kMax}, Case{kMax, kMax, kMax}, Case{kMin + 5, -1, -10}}) {
         SCOPED_TRACE(c.expected);
         engine::Prefs::Use(nullptr);
         engine::Prefs::SetInt("money", c.money);
@@ -163,6 +164,14 @@ TEST_F(FlowTest, ASavedLocationOutsideTheListStartsAtTheFirst) {
     EXPECT_EQ(LevelController::CurrentLevel(), 5);
     EXPECT_EQ(log.Count("is not in the list of locations"), 1);
     EXPECT_TRUE(LevelController::Instance->LocationSettings()->day1->activeSelf());
+}
+
+TEST_F(FlowTest, NegativeSavedMoneyReadsAsNone) {
+    engine::Prefs::SetInt("money", -2270);
+    Start();
+    Frames(10);
+    EXPECT_EQ(GameManager::Instance->Money(), 0);
+    EXPECT_EQ(log.Count("is below zero"), 1);
 }
 
 // The counters a long game keeps adding to stay at the largest value instead of turning negative.

@@ -296,3 +296,23 @@ TEST_F(UpgradeZoneTest, ThePadSwapsNoPanelDuringADayChange) {
 }
 
 }  // namespace
+
+// On the pad, Enter presses the upgrade button as a tap would; off the pad it buys nothing.
+TEST_F(UpgradeZoneTest, EnterBuysOnThePadOnly) {
+    engine::Prefs::SetInt("_currentDay", 1);
+    Start(1, 100000);
+    auto enter = [] {
+        engine::RawInput raw;
+        raw.keys[int(engine::Key::Enter)] = true;
+        engine::Input::Feed(raw);
+        engine::World::Current().Frame(engine::World::kHeadlessFrameTime);
+        engine::Input::Feed(engine::RawInput{});
+        engine::World::Current().Frame(engine::World::kHeadlessFrameTime);
+    };
+    enter();
+    EXPECT_EQ(Saved(), 1) << "no button on offer off the pad";
+    DriveOnto();
+    Seconds(0.4f);
+    enter();
+    EXPECT_EQ(Saved(), 2);
+}
