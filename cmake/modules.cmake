@@ -1,8 +1,28 @@
 # ferrous_module(<target> [DEPS <libs...>])
 # A static library of every .cpp below the calling directory; the repository root is the include root.
+# A browser build takes foo_web.cpp in place of foo.cpp where there is one; other builds leave the
+# _web files out.
+function(ferrous_platform_sources out)
+    set(kept)
+    foreach(source ${ARGN})
+        if(source MATCHES "_web\\.cpp$")
+            if(EMSCRIPTEN)
+                list(APPEND kept ${source})
+            endif()
+        else()
+            string(REGEX REPLACE "\\.cpp$" "_web.cpp" web ${source})
+            if(NOT (EMSCRIPTEN AND EXISTS ${web}))
+                list(APPEND kept ${source})
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(ferrous_module target)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    ferrous_platform_sources(sources ${sources})
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -1,6 +1,8 @@
 #pragma once
 // While a hierarchy is cloned, maps every object of the source to its copy so that handles copied
 // along with the components point into the copy instead of back at the source.
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/object.h"
@@ -26,7 +28,10 @@ public:
 
 private:
     struct Key {
-        size_t operator()(ObjectId id) const { return (size_t(id.index) << 32) ^ id.generation; }
+        // Both halves count where size_t is 32 bits (the browser build).
+        size_t operator()(ObjectId id) const {
+            return std::hash<uint64_t>{}((uint64_t(id.index) << 32) ^ id.generation);
+        }
     };
     std::unordered_map<ObjectId, ObjectId, Key> map_;
     const Object* pending_ = nullptr;

@@ -4,22 +4,28 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+// Routines hand over by plain resumes rather than by returning the next handle: WebAssembly without
+// tail calls (the browser build) cannot make the jump that needs.
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     p.done = true;
-    if (p.continuation) {
-        if (p.current) *p.current = p.continuation;
-        return p.continuation;
-    }
-    return std::noop_coroutine();
+    if (!p.continuation) return;
+    if (p.current) *p.current = p.continuation;
+    // Finished inside the parent's co_await: that goes on by itself. Otherwise the parent resumes
+    // now, and may destroy this frame before the call returns: nothing of it is touched after.
+    if (!p.starting) p.continuation.resume();
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parent) noexcept {
+bool Routine::promise_type::ChildAwaiter::await_suspend(Handle parent) noexcept {
     Handle c = child.handle_;
     c.promise().continuation = parent;
     c.promise().current = parent.promise().current;
     if (c.promise().current) *c.promise().current = c;
-    return c;
+    c.promise().starting = true;
+    c.resume();
+    c.promise().starting = false;
+    // A child that finished at once lets the parent go straight on.
+    return !c.promise().done;
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {

@@ -42,7 +42,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -51,6 +51,7 @@ public:
         Handle continuation;        // the routine awaiting this one
         Handle* current = nullptr;  // the runner's innermost running routine
         bool done = false;
+        bool starting = false;  // inside the awaiting routine's co_await, which goes on by itself
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,7 +93,7 @@ private:
 struct Routine::promise_type::ChildAwaiter {
     Routine child;
     bool await_ready() noexcept { return !child.handle_ || child.handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 };
 

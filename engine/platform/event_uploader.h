@@ -47,6 +47,8 @@ public:
     void RequestStop();
 
 private:
+    // The browser's form runs the same steps on the page's timers, having no threads.
+    friend struct UploaderSteps;
     struct Reply;
     void Run();
     Reply Post(const std::string& body);

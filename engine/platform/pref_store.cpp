@@ -16,6 +16,7 @@
 
 #include "engine/core/fault_point.h"
 #include "engine/core/log.h"
+#include "engine/platform/persist.h"
 
 namespace engine {
 
@@ -527,6 +528,7 @@ void PrefStore::Commit() {
     }
     dirty_.clear();
     failing_ = false;
+    PersistFiles();
     FaultPoint("store commit");
 }
 

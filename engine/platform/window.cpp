@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/platform/gamepad.h"
+#include "engine/platform/gl_context.h"
 
 namespace engine {
 
@@ -121,9 +122,7 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    RequestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -141,7 +140,7 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
         std::string e = SDL_GetError();
         SDL_DestroyWindow(d_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw WindowError("cannot create an OpenGL 3.3 core context: " + e);
+        throw WindowError(std::string("cannot create an ") + GlContextName() + " context: " + e);
     }
     SDL_GL_MakeCurrent(d_->window, d_->context);
     d_->pads = std::make_unique<Gamepads>();

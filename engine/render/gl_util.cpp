@@ -19,7 +19,9 @@ struct GpuVertex {
 
 GLuint Compile(GLenum type, const char* source, const char* name) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = ShaderSource(type, source);
+    const char* ptr = text.c_str();
+    glShaderSource(s, 1, &ptr, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

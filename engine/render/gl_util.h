@@ -1,11 +1,11 @@
 #pragma once
 // Small GL helpers of the renderer (internal to engine/render).
-#include <epoxy/gl.h>
 
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/face_groups.h"
+#include "engine/render/gl_platform.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 

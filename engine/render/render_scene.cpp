@@ -229,21 +229,14 @@ void Renderer::Impl::UploadInstances() {
                 b.offsets[g] = total;
                 total += b.items[g].size();
             }
-    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
-    size_t bytes = std::max<size_t>(total, 1) * sizeof(gl::Instance);
-    // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
-    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    instances.Begin(std::max<size_t>(total, 1) * sizeof(gl::Instance));
     for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
                 if (!b.items[g].empty())
-                    glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(b.offsets[g] * sizeof(gl::Instance)),
-                                    GLsizeiptr(b.items[g].size() * sizeof(gl::Instance)), b.items[g].data());
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
-    glActiveTexture(GL_TEXTURE0);
+                    instances.Write(b.offsets[g] * sizeof(gl::Instance), b.items[g].data(),
+                                    b.items[g].size() * sizeof(gl::Instance));
+    instances.Finish();
 }
 
 void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
@@ -255,9 +248,9 @@ void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats)
         if (b.items[g].empty()) continue;
         // Instances past what the buffer texture can address are dropped rather than drawn wrong.
         size_t first = b.offsets[g], count = b.items[g].size();
-        if ((first + count) * gl::kTexelsPerInstance > maxInstanceTexels) {
-            if (first * gl::kTexelsPerInstance >= maxInstanceTexels) continue;
-            count = maxInstanceTexels / gl::kTexelsPerInstance - first;
+        if ((first + count) * gl::kTexelsPerInstance > instances.maxTexels()) {
+            if (first * gl::kTexelsPerInstance >= instances.maxTexels()) continue;
+            count = instances.maxTexels() / gl::kTexelsPerInstance - first;
         }
         stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
         // A software rasteriser starts on what it has been sent at a flush and goes on while the rest

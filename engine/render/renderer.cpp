@@ -43,12 +43,6 @@ void SetupFxArray(GLuint& vao, GLuint& buffer, bool overlay) {
     glBindVertexArray(0);
 }
 
-int ContextVersion() {
-    // Without a current context glGetString answers nothing.
-    const GLubyte* v = glGetString(GL_VERSION);
-    if (!v) return 0;
-    return epoxy_gl_version();
-}
 }  // namespace
 
 Renderer::Impl::Impl()
@@ -59,11 +53,6 @@ Renderer::Impl::Impl()
     static_assert(std::extent_v<decltype(meshPrograms)> == shaders::kMeshVariants);
     // The fullest variant now, so that a shader that does not build fails here, not mid-frame.
     MeshProgram(shaders::kMeshVariants - 1);
-    glGenBuffers(1, &instanceBuffer);
-    glGenTextures(1, &instanceTexture);
-    GLint maxTexels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
-    maxInstanceTexels = size_t(std::max(maxTexels, 0));
     SetupFxArray(fxVao, fxBuffer, false);
     SetupFxArray(overlayVao, overlayBuffer, true);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -92,8 +81,6 @@ Renderer::Impl::~Impl() {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->texture);
     }
-    glDeleteBuffers(1, &instanceBuffer);
-    glDeleteTextures(1, &instanceTexture);
     glDeleteVertexArrays(1, &fxVao);
     glDeleteBuffers(1, &fxBuffer);
     glDeleteVertexArrays(1, &overlayVao);
@@ -167,23 +154,20 @@ void Renderer::Impl::EnsureShadowMap(ShadowTarget& t, int size) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Outside the map nothing is in shadow.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1.f, 1.f, 1.f, 1.f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    gl::SetShadowMapEdges();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.texture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw RenderError("cannot create a shadow map of " + std::to_string(size) + " pixels");
 }
 
 Renderer::Renderer() {
-    int version = ContextVersion();
+    int version = gl::ContextVersion();
     if (version < 33)
         throw RenderError(version == 0
                               ? "no OpenGL context is current"

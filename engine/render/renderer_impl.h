@@ -150,11 +150,9 @@ struct Renderer::Impl {
     TexelRect movingDrawn;
     bool combinedStale = true;    // the map changed size: copy it whole
     uint64_t combinedSerial = 0;  // the still map's serial it was copied from
-    GLuint instanceBuffer = 0, instanceTexture = 0;
+    gl::InstanceStore instances;
     size_t unflushedTriangles = 0;
     static constexpr size_t kFlushTriangles = 8000;
-    size_t maxInstanceTexels = 0;
-    size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;

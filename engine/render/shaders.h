@@ -24,7 +24,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in float aCopy;
-uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
 uniform int uInstanceColors;  // only effects tint their instances; skipping the fetch saves time
 uniform mat4 uViewProj;
@@ -39,7 +38,7 @@ out vec2 vUv;
 flat out vec4 vColor;  // vertex colours come per part of a model: constant over a triangle
 void main() {
     int i = (uInstanceBase + int(aCopy)) * 4;
-    vec4 r0 = texelFetch(uInstances, i), r1 = texelFetch(uInstances, i + 1), r2 = texelFetch(uInstances, i + 2);
+    vec4 r0 = InstanceTexel(i), r1 = InstanceTexel(i + 1), r2 = InstanceTexel(i + 2);
     vec4 p = vec4(aPos, 1.0);
     vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     vWorld = w.xyz;
@@ -50,7 +49,7 @@ void main() {
     vec4 l = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0);
     vShadow = l.xyz * 0.5 + vec3(0.5, 0.5, 0.4995);
     vUv = aUv * uUvScale + uUvOffset;
-    vColor = uInstanceColors == 1 ? aColor * texelFetch(uInstances, i + 3) : aColor;
+    vColor = uInstanceColors == 1 ? aColor * InstanceTexel(i + 3) : aColor;
     gl_Position = uViewProj * w;
 }
 )";
@@ -105,14 +104,13 @@ inline std::string MeshFragmentSource(unsigned variant) {
 inline const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in float aCopy;
-uniform samplerBuffer uInstances;
 uniform int uInstanceBase;
 uniform mat4 uLightViewProj;
 void main() {
     int i = (uInstanceBase + int(aCopy)) * 4;
     vec4 p = vec4(aPos, 1.0);
-    vec4 w = vec4(dot(texelFetch(uInstances, i), p), dot(texelFetch(uInstances, i + 1), p),
-                  dot(texelFetch(uInstances, i + 2), p), 1.0);
+    vec4 w = vec4(dot(InstanceTexel(i), p), dot(InstanceTexel(i + 1), p),
+                  dot(InstanceTexel(i + 2), p), 1.0);
     gl_Position = uLightViewProj * w;
 }
 )";

@@ -191,7 +191,10 @@ bool Analytics::UnpackTime(const std::string& text, TimePoint& out) {
     // cannot hold; such a mark is no moment at all. Half the clock's range keeps both in reach.
     int64_t sinceEpochTicks = ticks - kEpochTicks;
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
-    constexpr int64_t kReach = std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count() / 2;
+    // A clock coarser than a tick (microseconds where the C++ library is not GNU's) holds every tick.
+    constexpr int64_t kReach = std::ratio_less_v<TimePoint::period, Ticks::period>
+                                   ? std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count() / 2
+                                   : std::numeric_limits<int64_t>::max() / 2;
     if (sinceEpochTicks > kReach || sinceEpochTicks < -kReach) return false;
     out = TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(sinceEpochTicks)));
     return true;

@@ -1,0 +1,71 @@
+#include "engine/render/gl_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::gl {
+
+namespace {
+constexpr const char* kDesktopVersion = "#version 330 core\n";
+}
+
+int ContextVersion() {
+    // Without a current context glGetString answers nothing.
+    if (!glGetString(GL_VERSION)) return 0;
+    return epoxy_gl_version();
+}
+
+std::string ShaderSource(GLenum type, const char* source) {
+    if (type != GL_VERTEX_SHADER || std::strncmp(source, kDesktopVersion, std::strlen(kDesktopVersion)) != 0)
+        return source;
+    return std::string(kDesktopVersion) +
+           "uniform samplerBuffer uInstances;\n"
+           "vec4 InstanceTexel(int i) { return texelFetch(uInstances, i); }\n" +
+           (source + std::strlen(kDesktopVersion));
+}
+
+struct InstanceStore::Data {
+    GLuint buffer = 0, texture = 0;
+    size_t capacity = 0;
+};
+
+InstanceStore::InstanceStore() : d_(new Data) {
+    glGenBuffers(1, &d_->buffer);
+    glGenTextures(1, &d_->texture);
+    GLint texels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+    maxTexels_ = size_t(std::max(texels, 0));
+}
+
+InstanceStore::~InstanceStore() {
+    glDeleteBuffers(1, &d_->buffer);
+    glDeleteTextures(1, &d_->texture);
+    delete d_;
+}
+
+void InstanceStore::Begin(size_t bytes) {
+    glBindBuffer(GL_TEXTURE_BUFFER, d_->buffer);
+    // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
+    if (bytes > d_->capacity) d_->capacity = std::max(bytes, d_->capacity * 2);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(d_->capacity), nullptr, GL_STREAM_DRAW);
+}
+
+void InstanceStore::Write(size_t byteOffset, const void* data, size_t bytes) {
+    glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(byteOffset), GLsizeiptr(bytes), data);
+}
+
+void InstanceStore::Finish() {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, d_->texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, d_->buffer);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SetShadowMapEdges() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.f, 1.f, 1.f, 1.f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,147 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core.
+//   node test.js SITE_DIR OUT_DIR [DESKTOP_DAY1_SECONDS]
+// Loads the page and screenshots the yard (landscape), lets the pilot finish day 1, reloads in a
+// phone's portrait shape and checks the save came back, and that a second tab is refused.
+'use strict';
+const {spawn, execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [site, outDir, desktopDay1] = process.argv.slice(2);
+if (!site || !outDir) {
+  console.error('usage: node test.js SITE_DIR OUT_DIR [DESKTOP_DAY1_SECONDS]');
+  process.exit(2);
+}
+const DAY_LINE = /^autoplay: location 1 day 1 done in ([0-9.]+) s/;
+const ANOTHER = 'another instance of ferrous uses this data directory';
+
+function fail(line) {
+  throw new Error(line);
+}
+
+function findChromium() {
+  if (process.env.FERROUS_CHROMIUM) return process.env.FERROUS_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', 'command -v ' + name], {encoding: 'utf8'}).trim();
+    } catch (e) {
+      // next
+    }
+  }
+  fail('web test: no chromium on PATH (install Debian\'s chromium, or set FERROUS_CHROMIUM)');
+}
+
+function startServer() {
+  const server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => {
+      const m = /serving (http:\/\/\S+)/.exec(String(data));
+      if (m) resolve({server, url: m[1]});
+    });
+    server.on('exit', (code) => reject(new Error('web test: the page server stopped (' + code + ')')));
+  });
+}
+
+async function launch(profile) {
+  const args = [
+    '--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', '--disable-default-apps', '--mute-audio',
+    // Software WebGL 2: the machine has no GPU.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    // The pilot plays in real time; a hidden or unfocused page must not be slowed down.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+  ];
+  // Chromium will not start as root without it; other users keep the sandbox.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: findChromium(), userDataDir: profile, args, headless: true,
+                           protocolTimeout: 300000});
+}
+
+async function open(browser, url, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => console.error('web test: page error: ' + e.message));
+  await page.goto(url, {waitUntil: 'load'});
+  return page;
+}
+
+async function waitForYard(page, what) {
+  await page.waitForFunction(() => window.ferrous && (window.ferrous.firstFrameMs !== null ||
+                                                      document.getElementById('errors').textContent),
+                             {timeout: 60000, polling: 50});
+  const state = await page.evaluate(() => ({ms: window.ferrous.firstFrameMs,
+                                           errors: document.getElementById('errors').textContent}));
+  if (state.errors) fail('web test: ' + what + ': ' + state.errors);
+  return state.ms;
+}
+
+async function settle(page) {
+  const start = await page.evaluate(() => window.ferrous.frames);
+  await page.waitForFunction((n) => window.ferrous.frames >= n, {timeout: 60000, polling: 100}, start + 30);
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-chromium-'));
+  const {server, url} = await startServer();
+  const browser = await launch(profile);
+  try {
+    // A landscape window, the pilot flying one day.
+    const first = await open(browser, url + '?autoplay&days=1', {width: 1280, height: 720});
+    const yardMs = await waitForYard(first, 'landscape');
+    // The first frames fade in from black; the picture is taken once the yard is up.
+    await settle(first);
+    await first.screenshot({path: path.join(outDir, 'landscape.png')});
+    console.log('web: the yard showed ' + yardMs.toFixed(0) + ' ms after the page began loading (budget 3000)');
+
+    await first.waitForFunction(() => window.ferrous.exitCode !== null, {timeout: 600000, polling: 200});
+    // The pilot's lines go to the log in the save directory, as on the desktop.
+    const lines = await first.evaluate(() => FS.readFile('/save/ferrous.log', {encoding: 'utf8'}).split('\n'));
+    const exitCode = await first.evaluate(() => window.ferrous.exitCode);
+    const day = lines.map((l) => DAY_LINE.exec(l)).find(Boolean);
+    if (exitCode !== 0 || !day) fail('web test: the pilot did not finish day 1 (exit ' + exitCode + '):\n' + lines.join('\n'));
+    const seconds = Number(day[1]);
+    let figure = 'web: the pilot finished day 1 in ' + seconds + ' s of game time';
+    if (desktopDay1) {
+      const off = Math.abs(seconds - Number(desktopDay1)) / Number(desktopDay1);
+      figure += ', desktop ' + desktopDay1 + ' s (' + (100 * off).toFixed(1) + ' % apart, budget 10 %)';
+    }
+    console.log(figure);
+    await first.waitForFunction(() => window.ferrous.persisted, {timeout: 30000, polling: 100});
+    const saved = await first.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite')));
+    await first.close();
+
+    // The same save in a phone's portrait shape, in a fresh page.
+    const second = await open(browser, url, {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
+                                              hasTouch: true});
+    await waitForYard(second, 'portrait');
+    await settle(second);
+    const restored = await second.evaluate(() => window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave));
+    if (!restored) fail('web test: after the reload there was no save');
+    if (restored.length !== saved.length || restored.some((b, i) => b !== saved[i]))
+      fail('web test: the save that came back (' + restored.length + ' bytes) is not the one left (' + saved.length + ' bytes)');
+    console.log('web: the save came back after the reload (' + saved.length + ' bytes)');
+    await second.screenshot({path: path.join(outDir, 'portrait.png')});
+
+    // A second tab on the same save is refused, as a second instance is.
+    const third = await open(browser, url, {width: 800, height: 600});
+    await third.waitForFunction((text) => document.getElementById('errors').textContent.includes(text),
+                                {timeout: 15000, polling: 100}, ANOTHER);
+    console.log('web: a second tab on the same save was refused');
+    await third.close();
+    await second.close();
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+main().then(() => console.log('web: browser test passed'), (e) => {
+  console.error(e.message);
+  process.exit(1);
+});
