@@ -145,8 +145,8 @@ void Renderer::Impl::DrawEffects(const FrameView& view, RenderStats& stats) {
 
 bool Renderer::Impl::OverlayCovers(int w, int h) const {
     for (const OverlayQuad& q : overlayBatch.quads())
-        if (!q.texture && q.color.a >= 1.f && q.min.x <= 0.f && q.min.y <= 0.f && q.max.x >= float(w) &&
-            q.max.y >= float(h))
+        if ((!q.texture || q.texture->opaque()) && q.color.a >= 1.f && q.min.x <= 0.f && q.min.y <= 0.f &&
+            q.max.x >= float(w) && q.max.y >= float(h))
             return true;
     return false;
 }

@@ -208,7 +208,7 @@ struct Renderer::Impl {
     void DrawEffects(const FrameView& view, RenderStats& stats);
     // Draws the overlay collected for this frame.
     void DrawOverlay(RenderStats& stats);
-    // Whether one opaque plain quad of the collected overlay hides the whole w x h frame.
+    // Whether one opaque quad of the collected overlay hides the whole w x h frame.
     bool OverlayCovers(int w, int h) const;
     void BindTexture(const std::shared_ptr<Texture>& texture, int unit);
 };

@@ -24,6 +24,15 @@ Texture::~Texture() {
     gpu::ReleaseTexture(names);
 }
 
+bool Texture::opaque() const {
+    if (opaqueRevision_ != revision_) {
+        opaqueRevision_ = revision_;
+        opaque_ = true;
+        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    }
+    return opaque_;
+}
+
 void Texture::Update(int x, int y, int w, int h, const uint8_t* rgba) {
     // Clip the region to the texture; rows outside are skipped.
     for (int row = 0; row < h; ++row) {

@@ -25,6 +25,8 @@ public:
     // Replaces a region (x, y from the bottom-left); the renderer re-uploads before the next draw.
     void Update(int x, int y, int w, int h, const uint8_t* rgba);
     uint64_t revision() const { return revision_; }
+    // Whether every texel is fully opaque (looked at once per revision).
+    bool opaque() const;
 
     // Renderer-side name of the uploaded texture; 0 until uploaded.
     uint32_t gpuName = 0;
@@ -37,6 +39,8 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 1;
+    mutable uint64_t opaqueRevision_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

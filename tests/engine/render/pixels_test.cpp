@@ -320,6 +320,16 @@ TEST_F(RenderTest, AnOverlayThatHidesTheWholeFrameSkipsTheScene) {
     Overlay::AddSource(&src);
     EXPECT_EQ(Centre(), Color::Blue());
     EXPECT_EQ(renderer_->stats().drawCalls, 1) << "the overlay alone";
+    // An opaque picture hides it as well; one see-through texel is enough to draw the scene.
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    src.quads[0].texture = Texture::Create(4, 4, px.data());
+    EXPECT_EQ(Centre(), Color::Blue());
+    EXPECT_EQ(renderer_->stats().drawCalls, 1) << "an opaque picture";
+    px[7] = 0;
+    src.quads[0].texture->Update(0, 0, 4, 4, px.data());
+    Centre();
+    EXPECT_GT(renderer_->stats().drawCalls, 1) << "a picture with a hole";
+    src.quads[0].texture.reset();
     struct Case {
         const char* what;
         Vec2 max;
