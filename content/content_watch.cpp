@@ -26,7 +26,8 @@ std::string ContentWatch::Signature() const {
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         auto size = it->file_size(ec);
-        auto time = it->last_write_time(ec).time_since_epoch().count();
+        // As a plain 64-bit count: some C++ libraries count file times in a 128-bit integer.
+        auto time = static_cast<long long>(it->last_write_time(ec).time_since_epoch().count());
         entries.push_back(it->path().string() + "|" + std::to_string(size) + "|" + std::to_string(time));
     }
     std::sort(entries.begin(), entries.end());

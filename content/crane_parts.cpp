@@ -5,11 +5,11 @@
 #include "content/production_looks.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace content {
 
@@ -94,12 +94,12 @@ CraneLoadParts BuildCraneLoadParts(GameObject* crane, engine::Transform* body,
     GameObject* magnetObj = engine::CreateObject("Magnet", swing);
     magnetObj->transform().SetLocalPosition({0.f, -layout.cableLength, 0.f});
     magnetObj->SetTag("Magnet");
-    magnetObj->SetLayer(engine::Layers::NameToLayer("MagnetTouch"));
+    magnetObj->SetLayer(game::layers::MagnetTouch);
     magnetObj->AddComponent<engine::BoxCollider>(Vec3{1.f, 0.4f, 1.f}, Vec3{0.f}, true);
     MeshObject("MagnetDisc", &magnetObj->transform(), engine::Mesh::Cylinder(), dark, Vec3{0.f},
                {1.1f, 0.25f, 1.1f});
     GameObject* volume = engine::CreateObject("MagnetVolume", &magnetObj->transform());
-    volume->SetLayer(engine::Layers::NameToLayer("Magnet"));
+    volume->SetLayer(game::layers::Magnet);
     volume->transform().SetLocalPosition({0.f, -data.magnetBox.y * 0.5f, 0.f});
     auto* box = volume->AddComponent<engine::BoxCollider>(data.magnetBox, Vec3{0.f}, true);
     auto* magnet = volume->AddComponent<game::MagnetTrigger>();

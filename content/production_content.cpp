@@ -67,7 +67,7 @@ void RegisterTemplates() {
 
     engine::Template::Register(names::ScrapGroup, [] {
         GameObject* obj = engine::CreateObject(names::ScrapGroup);
-        obj->SetLayer(Layer("NoCollision"));
+        obj->SetLayer(game::layers::NoCollision);
         obj->AddComponent<engine::BoxCollider>(Vec3{0.9f, 0.3f, 0.9f}, Vec3{0.f}, true);
         obj->AddComponent<game::ScrapGroup>();
         return obj;
@@ -94,7 +94,7 @@ void RegisterTemplates() {
         std::string name = ProductTemplate(kind.value);
         engine::Template::Register(name, [name, kind] {
             GameObject* obj = engine::CreateObject(name);
-            obj->SetLayer(Layer("Product"));
+            obj->SetLayer(game::layers::Product);
             obj->transform().SetLocalScale(Vec3{kind.size});
             obj->AddComponent<engine::MeshRenderer>(Looks().productMeshes.at(kind.value), Looks().product);
             obj->AddComponent<engine::BoxCollider>(Vec3{1.f});

@@ -7,11 +7,11 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/production/FinalProductCollector.h"
 #include "game/production/GrindTrigger.h"
 #include "game/production/PressCollector.h"
@@ -63,10 +63,10 @@ GameObject* Block(const char* name, engine::Transform* parent, const std::shared
     return MeshObject(name, parent, engine::Mesh::Box(), m, position, size);
 }
 
-GameObject* Volume(const char* name, engine::Transform* parent, const char* layer, Vec3 center, Vec3 size,
+GameObject* Volume(const char* name, engine::Transform* parent, int layer, Vec3 center, Vec3 size,
                    bool trigger, engine::BoxCollider** out) {
     GameObject* obj = engine::CreateObject(name, parent);
-    obj->SetLayer(engine::Layers::NameToLayer(layer));
+    obj->SetLayer(layer);
     obj->transform().SetLocalPosition(center);
     *out = obj->AddComponent<engine::BoxCollider>(size, Vec3{0.f}, trigger);
     return obj;
@@ -115,7 +115,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     // Static boxes on the crane's layer, as the yard's edges are: the crane stops at them and slides.
     for (const SolidBox& solid : kSolids) {
         engine::BoxCollider* box = nullptr;
-        Volume(solid.name, at, "Default", solid.center, solid.size, false, &box);
+        Volume(solid.name, at, game::layers::Default, solid.center, solid.size, false, &box);
     }
 
     auto* shredderObj = engine::CreateObject("Shredder", at);
@@ -137,8 +137,8 @@ void BuildShredderStation(LocationSceneBuild& build) {
 
     for (Vec3 p : {Vec3{0.f, 1.5f, -1.5f}, Vec3{-1.6f, 1.5f, 0.f}, Vec3{1.6f, 1.5f, 0.f}}) {
         engine::BoxCollider* wall = nullptr;
-        Volume("Wall", at, "Default", p, p.z != 0.f ? Vec3{3.4f, 3.f, 0.3f} : Vec3{0.3f, 3.f, 3.4f}, false,
-               &wall);
+        Volume("Wall", at, game::layers::Default, p,
+               p.z != 0.f ? Vec3{3.4f, 3.f, 0.3f} : Vec3{0.3f, 3.f, 3.4f}, false, &wall);
         shredder->walls.push_back(wall);
     }
 
@@ -150,7 +150,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     // Laid lengthwise along its texture's v, which is the way the offset scrolls.
     GameObject* beltObj = MeshObject("Conveyor", at, engine::Mesh::Box(), belt, kBeltCenter,
                                      {kBeltSize.z, kBeltSize.y, kBeltSize.x}, {0.f, 90.f, 0.f});
-    beltObj->SetLayer(engine::Layers::NameToLayer("ScrapLine"));
+    beltObj->SetLayer(game::layers::ScrapLine);
     beltObj->AddComponent<engine::BoxCollider>(Vec3{1.f});
     for (float x : {kBeltCenter.x - 2.4f, kBeltCenter.x + 2.4f})
         Block("BeltLeg", at, looks.stationDark, {x, 0.25f, 0.f}, {0.2f, 0.5f, 1.2f});
@@ -167,8 +167,8 @@ void BuildShredderStation(LocationSceneBuild& build) {
 
     // Press collector, drop point and zone.
     engine::BoxCollider* pressBox = nullptr;
-    GameObject* pressObj =
-        Volume("PressCollector", at, "NoCollision", kPressBoxCenter, kPressBoxSize, true, &pressBox);
+    GameObject* pressObj = Volume("PressCollector", at, game::layers::NoCollision, kPressBoxCenter,
+                                  kPressBoxSize, true, &pressBox);
     auto* pressCollector = pressObj->AddComponent<game::PressCollector>();
     pressCollector->shredder = shredder;
     pressCollector->_collider = pressBox;
@@ -177,7 +177,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
 
     engine::BoxCollider* dropBox = nullptr;
     GameObject* dropObj =
-        Volume("PressDropPoint", at, "Station", kDropPointCenter, kDropPointSize, true, &dropBox);
+        Volume("PressDropPoint", at, game::layers::Station, kDropPointCenter, kDropPointSize, true, &dropBox);
     auto* drop = dropObj->AddComponent<game::PressDropPoint>();
     drop->shredder = shredder;
     drop->_collider = dropBox;
@@ -185,7 +185,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     drop->pressCollector = pressCollector;
 
     GameObject* zoneObj = engine::CreateObject("ShredderZone", at);
-    zoneObj->SetLayer(engine::Layers::NameToLayer("Station"));
+    zoneObj->SetLayer(game::layers::Station);
     zoneObj->transform().SetLocalPosition({0.f, kZoneCenter.y, 0.f});
     zoneObj->AddComponent<engine::BoxCollider>(kZoneSize, Vec3{kZoneCenter.x, 0.f, kZoneCenter.z}, true);
     auto* zone = zoneObj->AddComponent<game::ShredderZone>();
@@ -195,8 +195,8 @@ void BuildShredderStation(LocationSceneBuild& build) {
     // Products appear without rotation, so their slide runs along world axes: the collector is laid
     // out in world axes from path point 3, whatever the station's turn.
     engine::BoxCollider* collectorBox = nullptr;
-    GameObject* collector = Volume("FinalProductCollector", at, "ProductCollector", Vec3{0.f}, kCollectorSize,
-                                   true, &collectorBox);
+    GameObject* collector = Volume("FinalProductCollector", at, game::layers::ProductCollector, Vec3{0.f},
+                                   kCollectorSize, true, &collectorBox);
     collector->transform().SetPositionAndRotation(
         root->transform().TransformPoint(kPath[3]) + kCollectorOffset, engine::kIdentity);
     collector->AddComponent<game::FinalProductCollector>();

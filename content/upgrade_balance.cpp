@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "game/common/WholeKilograms.h"
 #include "game/production/Coin.h"
 #include "game/progression/LevelProgress.h"
 
@@ -17,7 +18,7 @@ const float kDayComplete = game::LevelProgress::CheckPointPercent();
 // limit is that of the level the crane model arrived with: later levels of the same crane reach it
 // only when it is spawned again.
 bool Liftable(float weight, const MagnetLevel& magnet, float kgLimit) {
-    return int(weight) <= magnet.maxWeight && weight <= kgLimit;
+    return game::WholeKilograms(weight) <= magnet.maxWeight && weight <= kgLimit;
 }
 
 int Needed(const std::vector<JunkPiece>& pieces, float total, const UpgradeData& u) {
@@ -47,7 +48,7 @@ std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionDa
             day.day = d;
             for (const JunkPiece& p : pieces) {
                 day.junkKg += p.weight;
-                day.junkMoney += int(p.weight) * kMoneyPerKg;
+                day.junkMoney += game::WholeKilograms(p.weight) * kMoneyPerKg;
             }
             day.neededLevel = Needed(pieces, day.junkKg, u);
             if (day.neededLevel >= 0) day.neededMaxWeight = u.magnet[size_t(day.neededLevel)].maxWeight;
@@ -63,8 +64,8 @@ std::vector<BalanceDay> SimulateBalance(const FlowData& flow, const ProductionDa
                     if (done[i] || !Liftable(pieces[i].weight, u.magnet[size_t(level)], kgLimit)) continue;
                     done[i] = true;
                     delivered += pieces[i].weight;
-                    money += int(pieces[i].weight) * kMoneyPerKg;
-                    earned += int(pieces[i].weight) * kMoneyPerKg;
+                    money += game::WholeKilograms(pieces[i].weight) * kMoneyPerKg;
+                    earned += game::WholeKilograms(pieces[i].weight) * kMoneyPerKg;
                     changed = true;
                 }
                 while (level + 1 < int(u.magnet.size()) && money >= u.magnet[size_t(level + 1)].price) {

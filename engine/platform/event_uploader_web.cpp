@@ -90,6 +90,11 @@ void EventUploader::Stop() {
     stopping_ = true;
 }
 
+// Nothing here waits for a thread, so asking to stop is stopping.
+void EventUploader::RequestStop() {
+    Stop();
+}
+
 milliseconds EventUploader::Backoff(int failures) {
     static std::mt19937 gen{std::random_device{}()};
     milliseconds wait = settings_.backoffBase;

@@ -11,6 +11,7 @@
 #include "game/collection/JunkSorter.h"
 #include "game/collection/OpenGround.h"
 #include "game/common/Utility.h"
+#include "game/common/WholeKilograms.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
 #include "game/progression/FinalProductCounter.h"
@@ -144,7 +145,7 @@ void CollactableCube::Drop(PressCollector& pressCollector) {
     _delivered = true;
     collected = false;
     invisibleForCollectors = true;
-    FinalProductCounter::UpdateCounter(int(_weight));
+    FinalProductCounter::UpdateCounter(WholeKilograms(_weight));
     JunkSorter::RemoveJunk(this);
     // Saved the moment it goes into the press: from here on the piece is gone for good, even if the
     // game stops before the shredder has made anything of it. Untracked pieces have no key.

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/WholeKilograms.h"
 #include "game/production/Shredder.h"
 #include "game/production/WeightUI.h"
 #include "game/progression/LevelController.h"
@@ -69,7 +70,7 @@ void CraneModel::AddNewItem(ICollectable& item) {
     float ratio = currentWeight / maxKgLimit;
     UpdateBar(ratio);
     RotateArms(ratio * maxAngle);
-    GenerateWeightUI(int(weight));
+    GenerateWeightUI(WholeKilograms(weight));
 }
 
 void CraneModel::Reset() {

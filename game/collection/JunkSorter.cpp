@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/collection/CollactableCube.h"
+#include "game/common/WholeKilograms.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void JunkSorter::Sort() {
     for (auto& junk : _junkList) {
         CollactableCube* piece = junk.Get();
         if (!piece) continue;  // went with its scene
-        _junkDictionary.At(int(piece->GetItemWeight())).push_back(junk);
+        _junkDictionary.At(WholeKilograms(piece->GetItemWeight())).push_back(junk);
     }
 }
 

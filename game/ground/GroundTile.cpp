@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/ground/BorderItem.h"
 #include "game/ground/GroundController.h"
 
@@ -82,7 +83,7 @@ std::vector<GroundTile*> GroundTile::OverlapNeighbors() const {
     std::vector<GroundTile*> out;
     engine::BoxCollider* own = _collider.Get();
     auto hits = engine::Physics::OverlapBox(transform().position(), own->bounds().extents, engine::kIdentity,
-                                            engine::Layers::Mask({"GroundTile"}));
+                                            engine::Layers::Bit(layers::GroundTile));
     for (engine::Collider* c : hits) {
         if (c == own) continue;
         GroundTile* n = c->gameObject().GetComponent<GroundTile>();

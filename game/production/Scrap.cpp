@@ -9,6 +9,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/DevKeys.h"
+#include "game/common/PhysicsLayers.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void Scrap::Complete() {
 }
 
 engine::Routine Scrap::FollowGround() {
-    engine::LayerMask line = engine::Layers::Mask({"ScrapLine"});
+    engine::LayerMask line = engine::Layers::Bit(layers::ScrapLine);
     for (;;) {
         engine::Vec3 p = transform().position();
         if (engine::Physics::Raycast(p + engine::vec3::up * kRayLift, engine::vec3::down, kRayLength, line,

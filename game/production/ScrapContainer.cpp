@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/common/WholeKilograms.h"
 #include "game/production/FinalProduct.h"
 #include "game/production/ScrapGroup.h"
 #include "game/progression/LevelController.h"
@@ -41,7 +42,7 @@ float ScrapContainer::Init(const ScrapContainerParameters& scrapParameter, const
 
 std::vector<int> ScrapContainer::CalcGroupCount(float weight) const {
     std::vector<int> groups;
-    int w = int(weight);
+    int w = WholeKilograms(weight);
     int full = w / groupMaxKg;
     for (int i = 0; i < full; ++i) groups.push_back(scrapForKgTrash * groupMaxKg);
     int rest = w - full * groupMaxKg;

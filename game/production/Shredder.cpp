@@ -9,6 +9,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/common/DevKeys.h"
 #include "game/common/Sounds.h"
+#include "game/common/WholeKilograms.h"
 #include "game/production/ScrapContainer.h"
 #include "game/progression/FinalProductCounter.h"
 #include "game/progression/Resource.h"
@@ -46,7 +47,7 @@ void Shredder::OnFirstFrame() {
 void Shredder::OnFrame() {
     if (DevKeys::Down(engine::Key::S) && coll) {
         // Delivered like any piece, so the coins it makes are owed before they are paid.
-        FinalProductCounter::UpdateCounter(int(coll->GetItemWeight()));
+        FinalProductCounter::UpdateCounter(WholeKilograms(coll->GetItemWeight()));
         AddCollactableQueue(*coll);
     }
 }
@@ -66,7 +67,7 @@ void Shredder::Walls(bool on) {
 void Shredder::AddCollactableQueue(ICollectable& collectable) {
     // Whole kilograms, as the owed counter got them: fractions summed over a batch would make
     // products nobody is owed.
-    const float kilograms = float(int(collectable.GetItemWeight()));
+    const float kilograms = float(WholeKilograms(collectable.GetItemWeight()));
     bool merged = false;
     for (auto& batch : allCollectedScrapParameters) {
         if (batch.ID() != collectable.ID()) continue;

@@ -7,6 +7,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/Sounds.h"
+#include "game/common/WholeKilograms.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/Resource.h"
@@ -106,7 +107,7 @@ void UpgradeZone::OnPurchase() {
         const engine::Sprite& icon = junk->Icon();
         // One card per picture: two types drawn alike would read as one to the player.
         bool seen = std::any_of(info.begin(), info.end(), [&](const auto& e) { return e.first == icon; });
-        if (!seen) info.emplace_back(icon, int(junk->GetItemWeight()));
+        if (!seen) info.emplace_back(icon, WholeKilograms(junk->GetItemWeight()));
     }
     if (UIManager::Instance && UIManager::Instance->UpgradePanel())
         UIManager::Instance->UpgradePanel()->CreateUpgradeInfo(info);
