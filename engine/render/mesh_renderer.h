@@ -43,7 +43,6 @@ public:
 
     bool castShadows = true;
     ShadowRecord shadowRecord;  // the renderer's bookkeeping
-    BlendRecord blendRecord;    // the same, for drawing between game frames
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;
@@ -62,6 +61,10 @@ private:
     bool ownMesh_ = false;
     bool ownMaterial_ = false;
     ListSlot renderSlot_;
+
+public:
+    // The renderer's notes for drawing between game frames; last, away from what every drawing reads.
+    BlendRecord blendRecord;
 };
 
 }  // namespace engine
