@@ -71,6 +71,8 @@ CraneData LoadCraneData(const std::string& contentDir) {
     data.effects = {effects["change"].Color(), effects["changeEdge"].Color(), effects["upgrade"].Color(),
                     effects["upgradeEdge"].Color()};
 
+    data.silhouette = root["silhouette"].Color();
+
     Field start = root["startUpgrade"];
     data.startMagnet.magnetRadius = start["magnetRadius"].Number(0.f, 100.f);
     data.startMagnet.maxWeight = start["maxWeight"].Int(0, 100000);

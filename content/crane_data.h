@@ -49,6 +49,8 @@ struct CraneData {
     // sets how far the finger moves for full throttle.
     float inputFieldOfView = 12.f;
     CraneEffects effects;
+    // The flat shape a crane shows where the station or anything else hides it.
+    engine::Color silhouette = engine::Color::Hex(0x6fc3ff);
     // The magnet and load the proving ground's parked crane is driven with.
     game::MagnetUpgrade startMagnet;
     game::CraneUpgrade startCrane;

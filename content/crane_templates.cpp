@@ -12,6 +12,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_builder.h"
+#include "engine/render/silhouette.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
 #include "game/input/CarInputHandler.h"
@@ -134,6 +135,7 @@ void AddTracks(const CraneTemplateData& d, const CraneMaterials& m, engine::Tran
 GameObject* BuildCrane(const std::string& name, const CraneTemplateData& d, const CraneMaterials& m) {
     GameObject* root = engine::CreateObject(name);
     auto* crane = root->AddComponent<game::Crane>();
+    root->AddComponent<engine::Silhouette>()->color = Cranes().silhouette;
 
     GameObject* vehicle = engine::CreateObject("Vehicle", &root->transform());
     vehicle->SetTag("Player");

@@ -7,7 +7,9 @@
 #include "engine/ui/row_layout.h"
 #include "game/common/FPS.h"
 #include "game/ui/ButtonSelectAnim.h"
+#include "game/ui/EdgeMarker.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/HintUI.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
@@ -15,6 +17,7 @@
 #include "game/ui/TutorialControl.h"
 #include "game/ui/UIHitZone.h"
 #include "game/ui/UIManager.h"
+#include "game/vehicles/Player.h"
 
 namespace content {
 
@@ -176,6 +179,31 @@ void BuildGameplayHud(game::GameplayPanel& panel, const PresentationData& data,
     panel._progressBarUI = BuildProgressBar(obj, data.progressBar, std::move(counting), countingVolume);
     panel._progressionUI = BuildDayStrip(obj, data.dayStrip);
     BuildNextDayButton(panel, data.nextDay);
+}
+
+game::HintUI* BuildHints(game::GameplayPanel& panel, const HintLook& look) {
+    GameObject* obj = Boxed("Hint", &panel.gameObject(), look.box);
+    auto* hint = obj->AddComponent<game::HintUI>();
+    hint->group = HiddenGroup(obj);
+    AddImage(obj, look.back)->SetRaycastTarget(false);
+    hint->label = AddText(UIFill("Label", obj), "", look.font, look.text, true);
+    hint->texts.assign(look.texts.begin(), look.texts.end());
+    return hint;
+}
+
+void BuildEdgeMarker(game::GameplayPanel& panel, const EdgeMarkerLook& look, game::Player* player) {
+    constexpr int kDirections = 16;
+    GameObject* obj = At("EdgeMarker", &panel.gameObject(), {0.5f, 0.5f}, look.size);
+    auto* marker = obj->AddComponent<game::EdgeMarker>();
+    marker->player = player;
+    marker->margin = look.margin;
+    marker->viewMargin = look.viewMargin;
+    for (int i = 0; i < kDirections; ++i)
+        marker->arrows.push_back(
+            ArrowSprite(6.2831853f * float(i) / float(kDirections), look.color, look.outline));
+    marker->image = AddImage(obj, engine::Color::White(), marker->arrows[0]);
+    marker->image->SetRaycastTarget(false);
+    marker->image->SetEnabled(false);
 }
 
 void BuildIndicators(game::UIManager& ui, const PresentationData& data) {

@@ -50,6 +50,29 @@ engine::Sprite ShapeSprite(int n, const std::function<float(Vec2)>& distance, en
 
 }  // namespace
 
+engine::Sprite ArrowSprite(float angle, engine::Color fill, engine::Color outline) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return ShapeSprite(
+        64,
+        [c, s](Vec2 p) {
+            // Turned back to point right: a wide head with a notch in its tail.
+            Vec2 q = p - Vec2{0.5f};
+            q = Vec2{q.x * c + q.y * s, -q.x * s + q.y * c} + Vec2{0.5f};
+            const Vec2 tip{0.86f, 0.5f}, top{0.2f, 0.82f}, notch{0.36f, 0.5f}, bottom{0.2f, 0.18f};
+            const Vec2 ring[] = {tip, top, notch, bottom};
+            float edge = 1e9f;
+            bool inside = false;
+            for (int i = 0, j = 3; i < 4; j = i++) {
+                Vec2 a = ring[i], b = ring[j];
+                edge = std::min(edge, SegmentDistance(q, a, b));
+                if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
+            }
+            return inside ? -edge : edge;
+        },
+        fill, outline, 0.06f);
+}
+
 engine::Sprite TickSprite() {
     static engine::Sprite sprite = ShapeSprite(
         64,

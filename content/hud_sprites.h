@@ -8,5 +8,7 @@ engine::Sprite TickSprite();
 // A hand pointing up with an outline; its fingertip is at (kHandTipX, kHandTipY) of the picture.
 engine::Sprite HandSprite(engine::Color hand, engine::Color outline);
 inline constexpr float kHandTipX = 0.42f, kHandTipY = 0.94f;
+// An arrowhead with an outline pointing `angle` radians counter-clockwise from the right.
+engine::Sprite ArrowSprite(float angle, engine::Color fill, engine::Color outline);
 
 }  // namespace content

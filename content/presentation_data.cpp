@@ -149,6 +149,24 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     // A designer's live-reload line; older content folders without it show it where the readout is.
     d.contentError = root.Has("contentError") ? readText(root["contentError"]) : d.fps;
 
+    Field hints = root["hints"];
+    d.hints.box = ReadBox(hints["box"]);
+    d.hints.font = ReadFontSize(hints["font"]);
+    d.hints.back = hints["colors"]["back"].Color();
+    d.hints.text = hints["colors"]["text"].Color();
+    for (size_t i = 0; i < kHintNames.size(); ++i) {
+        Field text = hints["texts"][kHintNames[i]];
+        d.hints.texts[i] = text.String();
+        if (d.hints.texts[i].empty()) text.Fail("expected a text");
+    }
+
+    Field edge = root["edgeMarker"];
+    d.edgeMarker.size = ReadSize(edge["size"]);
+    d.edgeMarker.margin = edge["margin"].Number(0.f, 1000.f);
+    d.edgeMarker.viewMargin = edge["viewMargin"].Number(0.f, 0.4f);
+    d.edgeMarker.color = edge["colors"]["marker"].Color();
+    d.edgeMarker.outline = edge["colors"]["outline"].Color();
+
     Field sounds = root["sounds"];
     for (size_t i = 0; i < kSoundNames.size(); ++i) d.sounds[i] = ReadSound(sounds[kSoundNames[i]]);
     return d;

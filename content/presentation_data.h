@@ -60,6 +60,24 @@ struct FpsLook {
     engine::Color color;
 };
 
+// The first run's hint strip on the gameplay panel, and its texts in the order of game::Hint.
+inline constexpr std::array<const char*, 4> kHintNames = {"driveUnderJunk", "unloadAtShredder", "buyUpgrade",
+                                                          "nextDay"};
+struct HintLook {
+    UIBox box;
+    float font = 30.f;
+    engine::Color back, text;
+    std::array<std::string, kHintNames.size()> texts;
+};
+
+// The small pointer at the screen's edge towards the nearest liftable piece when none is in view.
+struct EdgeMarkerLook {
+    engine::Vec2 size{56.f};
+    float margin = 40.f;       // canvas units between the screen's edge and the marker's centre
+    float viewMargin = 0.04f;  // a piece this close to the edge (fraction of the screen) is not in view
+    engine::Color color, outline;
+};
+
 struct GraphicsProfileData {
     float maxFramerate = 60.f;
     bool shadows = true;
@@ -86,6 +104,8 @@ struct PresentationData {
     IndicatorLook indicator;
     TutorialLook tutorial;
     FpsLook fps;
+    HintLook hints;
+    EdgeMarkerLook edgeMarker;
     FpsLook contentError;  // the line a broken file shows while the content is watched
     std::array<SoundData, kSoundNames.size()> sounds;
 };

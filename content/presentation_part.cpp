@@ -6,7 +6,10 @@
 #include "engine/render/camera.h"
 #include "game/common/AdaptiveGraphics.h"
 #include "game/common/Sounds.h"
+#include "game/progression/FirstRunHints.h"
+#include "game/progression/Resource.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/HintUI.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/vehicles/GameCamera.h"
@@ -29,9 +32,14 @@ void BuildPresentationMain(MainSceneBuild& build) {
     }
 
     auto* ui = build.canvas->GetComponent<game::UIManager>();
-    if (ui && ui->gameplayPanel)
+    auto* resource = build.resource->GetComponent<game::Resource>();
+    auto* hints = engine::CreateObject("FirstRunHints")->AddComponent<game::FirstRunHints>();
+    if (ui && ui->gameplayPanel) {
         BuildGameplayHud(*ui->gameplayPanel, data, clips[size_t(game::Sound::Counting)],
                          data.sounds[size_t(game::Sound::Counting)].volume);
+        BuildEdgeMarker(*ui->gameplayPanel, data.edgeMarker, resource ? resource->Player() : nullptr);
+        hints->strip = BuildHints(*ui->gameplayPanel, data.hints);
+    }
     if (ui) BuildIndicators(*ui, data);
     if (ui && ui->startPanel) BuildTutorialHand(*ui->startPanel, data.tutorial);
     BuildFrameRateWatch(build.canvas);

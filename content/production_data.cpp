@@ -129,6 +129,28 @@ void LoadJunk(const std::string& contentDir, const LocationData& loc, Production
     }
 }
 
+DropMarkerData LoadDropMarker(const Field& f) {
+    DropMarkerData m;
+    m.position = f["position"].Vec3();
+    m.size = f["size"].Vec3();
+    if (m.size.x <= 0.f || m.size.y <= 0.f || m.size.z <= 0.f) f["size"].Fail("expected a positive size");
+    m.bobHeight = f["bobHeight"].Number(0.f, 10.f);
+    m.bobPeriod = f["bobPeriod"].Number(0.05f, 60.f);
+    m.litPulse = f["litPulse"].Number(0.f, 2.f);
+    m.punch = f["punch"].Number(0.f, 4.f);
+    m.beamRadius = f["beamRadius"].Number(0.01f, 20.f);
+    m.beamBase = f["beamBase"].Vec3();
+    if (m.beamBase.y >= m.position.y) f["beamBase"].Fail("expected the beam's base below the pointer");
+    Field colors = f["colors"];
+    m.idle = colors["idle"].Color();
+    m.lit = colors["lit"].Color();
+    m.beam = colors["beam"].Color();
+    m.burstA = colors["burst"][0].Color();
+    m.burstB = colors["burst"][1].Color();
+    m.burstCount = f["burstCount"].Int(0, 500);
+    return m;
+}
+
 }  // namespace
 
 ProductionData LoadProductionData(const std::string& contentDir, const std::vector<LocationData>& locations) {
@@ -168,6 +190,8 @@ ProductionData LoadProductionData(const std::string& contentDir, const std::vect
     data.magnetBox = root["crane"]["magnetBox"].Vec3();
     if (data.magnetBox.x <= 0.f || data.magnetBox.y <= 0.f || data.magnetBox.z <= 0.f)
         root["crane"]["magnetBox"].Fail("expected a positive size");
+
+    data.dropMarker = LoadDropMarker(root["dropMarker"]);
 
     LoadJunkTypes(contentDir, data);
     Field test = root["testPiece"];

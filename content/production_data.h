@@ -43,6 +43,17 @@ struct StationPlacement {
     float yaw = 0.f;
 };
 
+// The sign over the press mouth, in the station's own frame.
+struct DropMarkerData {
+    engine::Vec3 position{0.f, 7.f, -0.4f};  // the pointer's centre
+    engine::Vec3 size{1.4f, 1.2f, 1.4f};
+    float bobHeight = 0.3f, bobPeriod = 1.6f, litPulse = 0.15f, punch = 0.5f;
+    float beamRadius = 1.3f;  // the lit beam stands from the mouth up to the pointer
+    engine::Vec3 beamBase{0.f, 1.6f, -0.4f};
+    engine::Color idle, lit, beam, burstA, burstB;
+    int burstCount = 40;
+};
+
 struct ProductionData {
     std::vector<std::pair<std::string, std::string>> meets;  // layer pairs that meet, by name
     float shredderSpeedCoefficient = 1.f;
@@ -58,6 +69,7 @@ struct ProductionData {
     int testPieceType = 0;
     float testPieceWeight = 20.f;
     std::map<std::string, StationPlacement> stations;  // by location key
+    DropMarkerData dropMarker;
 
     std::map<int, JunkType> junkTypes;
     std::map<std::string, std::array<std::vector<JunkPiece>, 3>> junk;  // by location key, per day

@@ -6,6 +6,10 @@
 
 namespace engine {
 class GameObject;
+class Transform;
+}  // namespace engine
+namespace game {
+class DropMarker;
 }
 
 namespace content {
@@ -26,6 +30,9 @@ void ApplyProductionLayers();
 
 // Builds the shredder station of a location under its root and hands it to its settings.
 void BuildShredderStation(LocationSceneBuild& build);
+
+// Builds the sign over the press mouth under the station's root.
+game::DropMarker* BuildDropMarker(engine::Transform* station, const DropMarkerData& data);
 
 // Builds one junk piece of the day: its model, collider and record. Not yet classified.
 engine::GameObject* BuildJunkPiece(const JunkPiece& piece, engine::Transform* parent);

@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "game/collection/CollactableCube.h"
 #include "game/common/PhysicsLayers.h"
+#include "game/production/DropMarker.h"
 #include "game/production/FinalProductCollector.h"
 #include "game/production/GrindTrigger.h"
 #include "game/production/PressCollector.h"
@@ -183,6 +184,7 @@ void BuildShredderStation(LocationSceneBuild& build) {
     drop->_collider = dropBox;
     drop->grindTrigger = grind;
     drop->pressCollector = pressCollector;
+    drop->dropMarker = BuildDropMarker(at, data.dropMarker);
 
     GameObject* zoneObj = engine::CreateObject("ShredderZone", at);
     zoneObj->SetLayer(game::layers::Station);

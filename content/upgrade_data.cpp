@@ -104,6 +104,12 @@ void LoadPanel(const Field& p, UpgradePanelLayout& l) {
     l.captionSize = p["caption"]["fontSize"].Number(4.f, 400.f);
     l.captionPosition = p["caption"]["position"].Vec2();
     l.captionBox = Size(p["caption"]["size"]);
+    Field gain = p["gain"];
+    l.gainMagnet = gain["magnet"].String();
+    l.gainCrane = gain["crane"].String();
+    l.gainSize = gain["fontSize"].Number(4.f, 400.f);
+    l.gainPosition = gain["position"].Vec2();
+    l.gainBox = Size(gain["size"]);
     Field tiles = p["tiles"];
     l.tilesPosition = tiles["position"].Vec2();
     l.tilesSize = Size(tiles["size"]);
@@ -128,6 +134,7 @@ void LoadPanel(const Field& p, UpgradePanelLayout& l) {
     l.tileEmpty = c["tileEmpty"].Color();
     l.tileFill = c["tileFill"].Color();
     l.text = c["text"].Color();
+    l.gain = c["gain"].Color();
     l.money = c["money"].Color();
     l.card = c["card"].Color();
     l.cardBorder = c["cardBorder"].Color();

@@ -48,6 +48,12 @@ struct UpgradePanelLayout {
     std::string caption;
     float captionSize = 30.f;
     engine::Vec2 captionPosition{0.f}, captionBox{300.f, 36.f};
+    // What the next level gives, beside the caption: "{0}" and "{1}" stand for the magnet's class now
+    // and then, or for the new crane's load limit.
+    std::string gainMagnet, gainCrane;
+    float gainSize = 24.f;
+    engine::Vec2 gainPosition{0.f}, gainBox{290.f, 36.f};
+    engine::Color gain;
     engine::Vec2 tilesPosition{0.f}, tilesSize{440.f, 34.f}, tileSize{74.f, 30.f};
     float tileSpacing = 10.f, tileFillInset = 3.f;
     engine::Vec2 pricePosition{0.f}, priceSize{300.f, 62.f};

@@ -51,6 +51,8 @@ void FillZone(game::UpgradeZone& zone, const UpgradeData& data) {
     zone.craneUpgrades.clear();
     for (const CraneLevel& c : data.crane) zone.craneUpgrades.push_back({c.kgLimit, c.barValue});
     zone.indicatorColor = data.pad.indicatorColor;
+    zone.gainMagnet = data.panel.gainMagnet;
+    zone.gainCrane = data.panel.gainCrane;
 }
 
 void BuildPad(game::UpgradeZone& zone, const UpgradeData& data) {
@@ -80,6 +82,8 @@ game::UpgradeElementUI* BuildButton(GameObject* strip, const UpgradePanelLayout&
     GameObject* caption =
         UIObject("Caption", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.captionPosition, l.captionBox);
     AddText(caption, l.caption, l.captionSize, l.text, true, engine::TextAlign::MiddleLeft);
+    GameObject* gain = UIObject("Gain", inner, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, l.gainPosition, l.gainBox);
+    element->txtGain = AddText(gain, "", l.gainSize, l.gain, true, engine::TextAlign::MiddleRight);
 
     GameObject* tiles =
         UIObject("Tiles", inner, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, l.tilesPosition, l.tilesSize);

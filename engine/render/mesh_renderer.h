@@ -3,6 +3,7 @@
 // and its object active. Renderers sharing mesh and material are drawn in one instanced call.
 #include <memory>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/render/frame_blend.h"
 #include "engine/render/material.h"
@@ -24,6 +25,12 @@ struct ShadowRecord {
     ShadowRecord& operator=(const ShadowRecord&) { return *this; }
 };
 
+// Set each frame for the renderers under a Silhouette (internal to the renderer).
+struct SilhouetteRecord {
+    uint64_t frame = 0;
+    Color color;
+};
+
 class MeshRenderer : public Component {
 public:
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh = nullptr, std::shared_ptr<Material> material = nullptr)
@@ -43,6 +50,7 @@ public:
 
     bool castShadows = true;
     ShadowRecord shadowRecord;  // the renderer's bookkeeping
+    SilhouetteRecord silhouetteRecord;
 
     // World-space bounds of the mesh at the object's current placement.
     Bounds bounds() const;

@@ -143,6 +143,8 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     FrameView& view = const_cast<FrameView&>(v);
     opaque.Clear();
     transparent.Clear();
+    silhouetted.Clear();
+    MarkSilhouetted();
     if (view.shadows)
         BeginShadows(view, camera);
     else
@@ -163,9 +165,14 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         Mat4 inv = AffineInverse(p.m);
         bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
         gl::Instance inst;
-        FillInstance(inst, p.m, white);
+        bool silhouette = r->silhouetteRecord.frame == frameSerial && !mat->transparent();
+        // Only the silhouette's flat pass reads the instance colour of an opaque mesh.
+        FillInstance(inst, p.m, silhouette ? r->silhouetteRecord.color.ToVec4() : white);
         if (seen) {
-            Batch& batch = (mat->transparent() ? transparent : opaque).For(mesh, mat, mirrored);
+            Batch& batch = (mat->transparent() ? transparent
+                            : silhouette       ? silhouetted
+                                               : opaque)
+                               .For(mesh, mat, mirrored);
             AddSeen(batch, inst, inv, view.cameraPos);
             batch.largest = std::max(batch.largest, p.radius);
             ++stats.meshInstances;
@@ -223,14 +230,16 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 
 void Renderer::Impl::UploadInstances() {
     size_t total = 0;
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters, &settledCasters})
+    for (BatchSet* set :
+         {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g) {
                 b.offsets[g] = total;
                 total += b.items[g].size();
             }
     instances.Begin(std::max<size_t>(total, 1) * sizeof(gl::Instance));
-    for (BatchSet* set : {&opaque, &transparent, &stillCasters, &movingCasters, &settledCasters})
+    for (BatchSet* set :
+         {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
                 if (!b.items[g].empty())

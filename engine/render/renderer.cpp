@@ -67,6 +67,7 @@ Renderer::Impl::Impl()
 Renderer::Impl::~Impl() {
     opaque.Clear();
     transparent.Clear();
+    silhouetted.Clear();
     stillCasters.Clear();
     movingCasters.Clear();
     settledCasters.Clear();
@@ -245,6 +246,7 @@ void Renderer::Impl::DrawScene(Camera& camera, int w, int h, RenderStats& stats)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawBatches(opaque, view, false, stats);
+    DrawSilhouetted(view, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -210,6 +210,12 @@ struct Renderer::Impl {
     void DrawOverlay(RenderStats& stats);
     // Whether one opaque quad of the collected overlay hides the whole w x h frame.
     bool OverlayCovers(int w, int h) const;
+    // silhouette.cpp: renderers under a Silhouette go to `silhouetted`, drawn after the opaque scene.
+    BatchSet silhouetted;
+    std::unique_ptr<gl::Program> silhouetteProgram;
+    uint64_t frameSerial = 0;
+    void MarkSilhouetted();
+    void DrawSilhouetted(const FrameView& view, RenderStats& stats);
     void BindTexture(const std::shared_ptr<Texture>& texture, int unit);
 };
 

@@ -18,9 +18,10 @@ namespace engine {
 
 namespace {
 
-// Printable ASCII and Latin-1.
+// Printable ASCII, Latin-1, and the four plain arrows (a panel's "16 → 21 kg").
 constexpr int kFirstAscii = 32, kAsciiCount = 95;
 constexpr int kFirstLatin = 160, kLatinCount = 96;
+constexpr int kFirstArrow = 0x2190, kArrowCount = 4;
 constexpr std::array<int, 20> kSizes = {8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
                                         36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 // Far above any real font (DejaVu Sans is 740 KB); a bigger file is not read at all.
@@ -32,6 +33,7 @@ const std::vector<uint32_t>& BakedCodePoints() {
         std::vector<uint32_t> v;
         for (int i = 0; i < kAsciiCount; ++i) v.push_back(uint32_t(kFirstAscii + i));
         for (int i = 0; i < kLatinCount; ++i) v.push_back(uint32_t(kFirstLatin + i));
+        for (int i = 0; i < kArrowCount; ++i) v.push_back(uint32_t(kFirstArrow + i));
         return v;
     }();
     return all;
@@ -143,6 +145,8 @@ int Font::GlyphIndex(uint32_t cp) {
     if (cp >= uint32_t(kFirstAscii) && cp < uint32_t(kFirstAscii + kAsciiCount)) return int(cp) - kFirstAscii;
     if (cp >= uint32_t(kFirstLatin) && cp < uint32_t(kFirstLatin + kLatinCount))
         return kAsciiCount + int(cp) - kFirstLatin;
+    if (cp >= uint32_t(kFirstArrow) && cp < uint32_t(kFirstArrow + kArrowCount))
+        return kAsciiCount + kLatinCount + int(cp) - kFirstArrow;
     return '?' - kFirstAscii;
 }
 
@@ -176,7 +180,7 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
     atlas->descent = float(descent) * scale;
     atlas->lineGap = float(gap) * scale;
 
-    std::vector<stbtt_packedchar> packed(kAsciiCount + kLatinCount);
+    std::vector<stbtt_packedchar> packed(kAsciiCount + kLatinCount + kArrowCount);
     std::vector<unsigned char> alpha;
     int w = 128, h = 128;
     for (;;) {
@@ -187,7 +191,9 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
             ok = stbtt_PackFontRange(&pc, data_->ttf.data(), 0, float(size), kFirstAscii, kAsciiCount,
                                      packed.data()) != 0 &&
                  stbtt_PackFontRange(&pc, data_->ttf.data(), 0, float(size), kFirstLatin, kLatinCount,
-                                     packed.data() + kAsciiCount) != 0;
+                                     packed.data() + kAsciiCount) != 0 &&
+                 stbtt_PackFontRange(&pc, data_->ttf.data(), 0, float(size), kFirstArrow, kArrowCount,
+                                     packed.data() + kAsciiCount + kLatinCount) != 0;
             stbtt_PackEnd(&pc);
         }
         if (ok || w >= 4096) break;

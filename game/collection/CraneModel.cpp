@@ -71,6 +71,11 @@ void CraneModel::AddNewItem(ICollectable& item) {
     UpdateBar(ratio);
     RotateArms(ratio * maxAngle);
     GenerateWeightUI(WholeKilograms(weight));
+    onLoadChanged.Invoke(currentWeight);
+}
+
+void CraneModel::OnDestroy() {
+    if (currentWeight > 0.f) onLoadChanged.Invoke(0.f);
 }
 
 void CraneModel::Reset() {
@@ -81,6 +86,7 @@ void CraneModel::Reset() {
     UpdateBar(0.f);
     RotateArms(0.f);
     if (Player* player = CurrentPlayer()) player->HideArrow(kShredderArrow);
+    onLoadChanged.Invoke(0.f);
 }
 
 void CraneModel::SetBarMaterial(const std::shared_ptr<engine::Material>& material) {

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
+#include "game/common/Event.h"
 
 namespace engine {
 class Material;
@@ -42,6 +43,10 @@ public:
     void EnableParticles(bool snow);
 
     void OnCreate() override;
+    void OnDestroy() override;
+
+    // The weight a crane's magnet carries, after every change (0 once it unloaded or is gone).
+    static inline Event<float> onLoadChanged;
 
     // Parts of the crane model, set by its template.
     engine::Handle<engine::GameObject> driver;

@@ -26,6 +26,8 @@ public:
 
     // Registered pieces (tests and tools).
     static size_t JunkCount() { return _junkList.size(); }
+    // Every registered piece; a delivered one may read as absent.
+    static const std::vector<engine::Handle<CollactableCube>>& Registered() { return _junkList; }
 
 private:
     using JunkList = std::vector<engine::Handle<CollactableCube>>;

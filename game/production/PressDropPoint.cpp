@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/production/DropMarker.h"
 #include "game/production/PressCollector.h"
 
 namespace game {
@@ -22,7 +23,10 @@ void PressDropPoint::OnTriggerEnter(engine::Collider& other) {
     EnableCollider(false);
     magnetTrigger = other.gameObject().GetComponentInChildren<MagnetTrigger>();
     engine::Log::Info("2");
-    if (magnetTrigger && pressCollector) magnetTrigger->DropInPress(*pressCollector);
+    if (!magnetTrigger || !pressCollector) return;
+    bool loaded = !magnetTrigger->allCollectedItems.empty();
+    magnetTrigger->DropInPress(*pressCollector);
+    if (loaded && dropMarker) dropMarker->Burst();
 }
 
 }  // namespace game

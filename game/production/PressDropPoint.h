@@ -14,6 +14,7 @@ class Shredder;
 class GrindTrigger;
 class PressCollector;
 class MagnetTrigger;
+class DropMarker;
 
 class PressDropPoint : public engine::Component {
 public:
@@ -28,6 +29,7 @@ public:
     engine::Handle<GrindTrigger> grindTrigger;
     engine::Handle<PressCollector> pressCollector;
     engine::Handle<MagnetTrigger> magnetTrigger;
+    engine::Handle<DropMarker> dropMarker;  // told when a load drops in
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ public:
     static float CheckPointPercent() { return _checkPointPercent; }
     // The stored result of the last calculation.
     static bool IsComplete() { return _progress > _checkPointPercent; }
+    // Kilograms the press took today; reading it recalculates nothing.
+    static float CollectedWeight() { return _collectedJunkWeight; }
     // Clears the day's account; listeners stay.
     static void Reset();
 

@@ -29,7 +29,8 @@ engine::PrefKind KindOf(const std::string& key) {
                                        WindowFullscreen,
                                        SoundOn,
                                        SoundVolume,
-                                       GraphicsProfile};
+                                       GraphicsProfile,
+                                       FirstRunHints};
     for (const char* k : ints)
         if (key == k) return engine::PrefKind::Int;
     if (key == SavedTime || key == EventSeed) return engine::PrefKind::String;

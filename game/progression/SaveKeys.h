@@ -19,6 +19,8 @@ inline constexpr const char* SavedTime = "savedTime";
 inline constexpr const char* SpentTime = "spentTime";
 // 1 once this install's "install" event was written for the attribution service.
 inline constexpr const char* InstallRecorded = "installRecorded";
+// The first-run hints already done, one bit each in the order of game::Hint.
+inline constexpr const char* FirstRunHints = "firstRunHints";
 // A random text, one per save, from which every analytics event takes its id: an event written
 // again after a kill gets the id it had.
 inline constexpr const char* EventSeed = "eventSeed";

@@ -70,6 +70,7 @@ void UpgradeElementUI::Apply(bool affordable, bool lastUpgrade, int totalCount, 
     upgradeIndex = upgradeCount;
     canUpgrade = affordable;
     if (txtMoney) txtMoney->SetText(price);
+    if (txtGain) txtGain->SetText(gain);
     if (imgIcon) imgIcon->SetSprite(upgradeIcon);
     if (OnUpgrade.empty()) {
         engine::Handle<UpgradeElementUI> self(this);

@@ -45,6 +45,9 @@ public:
     std::vector<engine::Color> colorsInctive;  // parallel to imgFrames
     int upgradeIndex = 0;
     bool canUpgrade = false;
+    // What the offer gives, shown by the next Init (so a delayed one changes it with the rest).
+    std::string gain;
+    engine::Handle<engine::Text> txtGain;
     Event<> OnUpgrade;
 
 private:

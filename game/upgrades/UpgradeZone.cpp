@@ -50,6 +50,26 @@ UpgradeZone::Offer UpgradeZone::CurrentOffer() const {
     return offer;
 }
 
+namespace {
+std::string Filled(std::string text, const std::string& first, const std::string& second = "") {
+    for (auto [key, value] : {std::pair{"{0}", &first}, std::pair{"{1}", &second}})
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value->size()))
+            text.replace(at, 3, *value);
+    return text;
+}
+}  // namespace
+
+std::string UpgradeZone::GainText(const Offer& offer) const {
+    if (!offer.current || !offer.next) return "";
+    if (offer.next->CraneID() != offer.current->CraneID()) {
+        size_t next = size_t(magnetUpgradeIndex + 1);
+        if (next < craneUpgrades.size())
+            return Filled(gainCrane, std::to_string(int(craneUpgrades[next].KgLimit())));
+    }
+    return Filled(gainMagnet, std::to_string(offer.current->MaxWeight()),
+                  std::to_string(offer.next->MaxWeight()));
+}
+
 void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || playerOnUpgradeZone) return;
     // A crane rolling onto the pad during a day or location change would open the shop over its
@@ -87,6 +107,7 @@ void UpgradeZone::ShowOffer(bool delayed) {
     UpgradeElementUI* element = panel ? panel->UpgradeElementUI() : nullptr;
     if (!element || !offer.current) return;
     engine::Vec2 index = offer.current->UpgradeIndex();
+    element->gain = GainText(offer);
     if (delayed)
         element->InitDelayed(offer.canUpgrade, offer.lastUpgrade, int(index.y), int(index.x), offer.price,
                              offer.current->VehicleIcon());

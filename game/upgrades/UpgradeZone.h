@@ -35,6 +35,8 @@ public:
     // Requires a next level.
     int GetPrice() const { return magnetUpgrades[size_t(magnetUpgradeIndex + 1)].Price(); }
     Offer CurrentOffer() const;
+    // What buying the offer gives, from gainMagnet or gainCrane; empty at the last level.
+    std::string GainText(const Offer& offer) const;
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -49,6 +51,8 @@ public:
     engine::Color indicatorColor = engine::Color::White();
     OnUpgradeMagnetMaxWeight onUpgradeMagnetMaxWeight;
     int magnetUpgradeIndex = 0;
+    // "{0}" and "{1}": the magnet's class now and after; "{0}" the new crane's load limit.
+    std::string gainMagnet = "Magnet {0} > {1} kg", gainCrane = "New crane: {0} kg load";
 
 private:
     void Upgrade();

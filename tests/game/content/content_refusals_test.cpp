@@ -47,6 +47,8 @@ TEST_F(ContentRefusalTest, BadNumbersAndShapesNameTheFileAndTheField) {
          "crane.magnetBox: expected a positive size"},
         {"production.json", "\"magnetBox\": [2.2, 1.6, 2.2]", "\"magnetBox\": [2.2, 1.6, -2]",
          "crane.magnetBox: expected a positive size"},
+        {"production.json", "\"beamBase\": [0, 1.6, -0.4]", "\"beamBase\": [0, 9, -0.4]",
+         "dropMarker.beamBase: expected the beam's base below the pointer"},
         {"ground/scrapyard.json", "\"tileSize\": 4", "\"tileSize\": 1e999",
          "tileSize: 1e999 is out of range"},
         // The parser would keep the last of the two; the designer meant one of them.

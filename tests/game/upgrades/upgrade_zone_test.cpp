@@ -39,12 +39,17 @@ TEST_F(UpgradeZoneTest, OfferShowsTheNextPriceOrMaxForTheSavedLevel) {
         int saved, money;
         const char* price;
         bool canBuy;
-        int level;  // applied by the load
+        int level;         // applied by the load
+        const char* gain;  // what the button says the next level gives
     };
     const Case cases[] = {
-        {0, 199, "200", false, 0},      {0, 200, "200", true, 0},       {13, 7000, "7000", true, 13},
-        {14, 100000, "MAX", false, 14}, {99, 100000, "MAX", false, 14},  // beyond the table: the last level
-        {-3, 0, "200", false, 0},
+        {0, 199, "200", false, 0, "Magnet 16 → 20 kg"},
+        {0, 200, "200", true, 0, "Magnet 16 → 20 kg"},
+        {4, 0, "900", false, 4, "New crane: 100 kg load"},
+        {13, 7000, "7000", true, 13, "Magnet 76 → 80 kg"},
+        {14, 100000, "MAX", false, 14, ""},
+        {99, 100000, "MAX", false, 14, ""},  // beyond the table: the last level
+        {-3, 0, "200", false, 0, "Magnet 16 → 20 kg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.saved) + " with " + std::to_string(c.money));
@@ -60,6 +65,7 @@ TEST_F(UpgradeZoneTest, OfferShowsTheNextPriceOrMaxForTheSavedLevel) {
         DriveOnto();
         EXPECT_TRUE(zone->playerOnUpgradeZone);
         EXPECT_EQ(element->txtMoney->text(), c.price);
+        EXPECT_EQ(element->txtGain->text(), c.gain);
         EXPECT_EQ(Interactable(), c.canBuy);
         EXPECT_EQ(element->imgMoney->gameObject().activeSelf(), std::string(c.price) != "MAX");
         EXPECT_EQ(element->imgFrames[0]->color(),
