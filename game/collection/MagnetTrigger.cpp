@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Sounds.h"
 #include "game/production/PressCollector.h"
 #include "game/progression/Resource.h"
@@ -44,10 +45,7 @@ void MagnetTrigger::OnTriggerEnter(engine::Collider& other) {
     auto* piece = other.gameObject().GetComponent<ICollectable>();
     if (!piece || piece->Collected() || piece->PreperedToCollect()) return;
     if (!craneModel || !craneModel->NeedToActivate(*piece)) return;
-    engine::Handle<MagnetTrigger> self(this);
-    piece->Collect(*this, [self](ICollectable& item) {
-        if (self) self->CollectedNewItem(item);
-    });
+    piece->Collect(*this, BindToOwner(this, &MagnetTrigger::CollectedNewItem));
 }
 
 void MagnetTrigger::CollectedNewItem(ICollectable& item) {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/FinalProduct.h"
 #include "game/production/ScrapGroup.h"
@@ -72,9 +73,7 @@ void ScrapContainer::GenerateScrapGroup() {
             auto* group = obj->GetComponent<ScrapGroup>();
             if (!group) return;
             group->Init(self->_scrapParameter->ScrapColorCoords(), self->scrapsInGroup[size_t(i)],
-                        self->_scrapPath, [self] {
-                            if (self) self->ScrapGroupCallback();
-                        });
+                        self->_scrapPath, BindToOwner(self.Get(), &ScrapContainer::ScrapGroupCallback));
         });
     }
 }

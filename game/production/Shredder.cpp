@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/DevKeys.h"
 #include "game/common/Sounds.h"
 #include "game/common/WholeKilograms.h"
@@ -93,10 +94,7 @@ void Shredder::GenerateScrapContainer() {
     if (scrapContainerPrefab.valid()) {
         engine::GameObject* obj = scrapContainerPrefab.Instantiate(scrapGenPoint.Get());
         if (auto* container = obj->GetComponent<ScrapContainer>()) {
-            engine::Handle<Shredder> self(this);
-            duration = container->Init(batch, scrapPath, [self] {
-                if (self) self->PressAnim();
-            });
+            duration = container->Init(batch, scrapPath, BindToOwner(this, &Shredder::PressAnim));
         }
     }
     allCollectedScrapParameters.pop_back();

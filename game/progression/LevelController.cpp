@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
 #include "game/common/Saturate.h"
 #include "game/ground/GroundController.h"
@@ -50,10 +51,8 @@ void LevelController::OnCreate() {
     }
     if (!allLocations.empty()) _location = allLocations[size_t(_currentLocationIndex)];
 
-    engine::Handle<LevelController> self(this);
-    _loadedSubscription = engine::SceneManager::SubscribeLoaded([self](const engine::Scene& scene) {
-        if (self) self->OnSceneLoaded(scene);
-    });
+    _loadedSubscription =
+        engine::SceneManager::SubscribeLoaded(BindToOwner(this, &LevelController::OnSceneLoaded));
 }
 
 void LevelController::OnDestroy() {
@@ -164,9 +163,7 @@ engine::Routine LevelController::LookAfterBorders() {
         if (auto* settings = self->LocationSettings())
             if (auto* ground = settings->GroundController()) ground->OnCameraLook();
     };
-    auto done = [self] {
-        if (self) self->NextDay();
-    };
+    auto done = BindToOwner(this, &LevelController::NextDay);
     if (GameCamera::Instance)
         GameCamera::Instance->LookAtBorders(onLook, done);
     else

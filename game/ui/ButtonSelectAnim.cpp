@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "game/common/BindToOwner.h"
 
 namespace game {
 
@@ -34,13 +35,8 @@ void ButtonSelectAnim::TweenCorners(engine::Vec2 fromMin, engine::Vec2 toMin, en
 }
 
 void ButtonSelectAnim::BindTo(engine::Button& button) {
-    engine::Handle<ButtonSelectAnim> self(this);
-    button.onPressed.AddListener([self] {
-        if (self) self->Press();
-    });
-    button.onReleased.AddListener([self] {
-        if (self) self->Realese();
-    });
+    button.onPressed.AddListener(BindToOwner(this, &ButtonSelectAnim::Press));
+    button.onReleased.AddListener(BindToOwner(this, &ButtonSelectAnim::Realese));
 }
 
 void ButtonSelectAnim::BindTo(engine::EventTrigger& trigger) {

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/GameManager.h"
@@ -17,18 +18,12 @@ namespace game {
 void GameplayPanel::Init() {
     UIPanel::Init();
     engine::Log::Info("INIT");
-    engine::Handle<GameplayPanel> self(this);
     if (_completeSubscription) LevelProgress::onProgressComplete.RemoveListener(_completeSubscription);
-    _completeSubscription = LevelProgress::onProgressComplete.AddListener([self] {
-        if (self) self->ShowButton();
-    });
+    _completeSubscription =
+        LevelProgress::onProgressComplete.AddListener(BindToOwner(this, &GameplayPanel::ShowButton));
     if (_nextDayTrigger)
-        Utility::SetListener(
-            _nextDayTrigger.Get(),
-            [self] {
-                if (self) self->OnNextButton();
-            },
-            engine::PointerEventType::Down);
+        Utility::SetListener(_nextDayTrigger.Get(), BindToOwner(this, &GameplayPanel::OnNextButton),
+                             engine::PointerEventType::Down);
 }
 
 void GameplayPanel::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/common/BindToOwner.h"
 
 namespace game {
 
@@ -30,10 +31,8 @@ void IndicatorUI::Hide() {
     StopTweens(rectTransform, canvasGroup);
     if (canvasGroup) engine::tween::FadeTo(*canvasGroup, 0.f, 0.2f);
     if (!rectTransform) return;
-    engine::Handle<IndicatorUI> self(this);
-    engine::tween::ScaleTo(rectTransform->transform(), 0.2f, 0.2f).OnDone([self] {
-        if (self) self->Reset();
-    });
+    engine::tween::ScaleTo(rectTransform->transform(), 0.2f, 0.2f)
+        .OnDone(BindToOwner(this, &IndicatorUI::Reset));
 }
 
 void IndicatorUI::Reset() {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/ui/ui_tweens.h"
+#include "game/common/BindToOwner.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LevelProgress.h"
 
@@ -14,10 +15,8 @@ void ProgressBarUI::OnFirstFrame() {
     engine::Sprite icon;
     if (LevelController::Instance) icon = std::get<2>(LevelController::Instance->GetProgressionSettings());
     Init(0.f, LevelProgress::CheckPointPercent(), icon);
-    engine::Handle<ProgressBarUI> self(this);
-    _updateSubscription = LevelProgress::onProgressUpdate.AddListener([self](float fill) {
-        if (self) self->OnProgressUpdate(fill);
-    });
+    _updateSubscription =
+        LevelProgress::onProgressUpdate.AddListener(BindToOwner(this, &ProgressBarUI::OnProgressUpdate));
 }
 
 void ProgressBarUI::OnDestroy() {
@@ -63,11 +62,8 @@ void ProgressBarUI::UpdateFill(float fillPercent, std::optional<float> oldPercen
     }
     if (!txtPercent) return;
     engine::tween::StopAll(txtPercent.Get());
-    engine::Handle<ProgressBarUI> self(this);
     engine::tween::Value(oldPercent.value_or(_counterValue), fillPercent, duration,
-                         [self](float v) {
-                             if (self) self->SetCounter(v);
-                         })
+                         BindToOwner(this, &ProgressBarUI::SetCounter))
         .WithEase(ease)
         .BindTo(txtPercent.Get());
 }

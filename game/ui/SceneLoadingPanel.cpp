@@ -8,6 +8,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/BindToOwner.h"
 #include "game/ui/UITweens.h"
 
 namespace game {
@@ -38,10 +39,8 @@ void SceneLoadingPanel::ForceUpdateBar(float value) {
 
 void SceneLoadingPanel::UpdateBar(float value) {
     KillTween(barUpdateTweener);
-    engine::Handle<SceneLoadingPanel> self(this);
-    barUpdateTweener = TweenNumber(this, OffsetX(), (value - 1.f) * BarWidth(), 0.2f, [self](float v) {
-        if (self) self->SetBarValue(v);
-    });
+    barUpdateTweener = TweenNumber(this, OffsetX(), (value - 1.f) * BarWidth(), 0.2f,
+                                   BindToOwner(this, &SceneLoadingPanel::SetBarValue));
 }
 
 void SceneLoadingPanel::Init(std::shared_ptr<engine::SceneLoad> asyncOperation, bool firstLoad) {
@@ -61,29 +60,21 @@ engine::Routine SceneLoadingPanel::FollowLoad(std::shared_ptr<engine::SceneLoad>
         UpdateBar(last);
         co_await engine::NextFrame{};
     }
-    engine::Handle<SceneLoadingPanel> self(this);
-    TweenNumber(this, last, 1.f, 0.2f, [self](float v) {
-        if (self) self->UpdateBar(v);
-    });
+    TweenNumber(this, last, 1.f, 0.2f, BindToOwner(this, &SceneLoadingPanel::UpdateBar));
 }
 
 void SceneLoadingPanel::Init(std::function<void()> callback) {
     if (loadingText) loadingText->SetText("Bringing new junk");
     SetBarValue(-BarWidth());
     SplashSeries(6.f, 0.2f);
-    engine::Handle<SceneLoadingPanel> self(this);
     TweenOptions options;
     options.ease = Ease::Linear;
     options.delay = 0.2f;
     options.onComplete = [callback] {
         if (callback) callback();
     };
-    TweenNumber(
-        this, 0.f, 1.f, 6.f,
-        [self](float v) {
-            if (self) self->ForceUpdateBar(v);
-        },
-        std::move(options));
+    TweenNumber(this, 0.f, 1.f, 6.f, BindToOwner(this, &SceneLoadingPanel::ForceUpdateBar),
+                std::move(options));
 }
 
 void SceneLoadingPanel::SplashSeries(float duration, float delay) {

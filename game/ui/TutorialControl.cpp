@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/ui_tweens.h"
+#include "game/common/BindToOwner.h"
 
 namespace game {
 
@@ -25,12 +26,9 @@ void TutorialControl::MoveNext() {
     point->SetAnchoredPosition({from.x, from.y});
     pathId = (pathId + 1) % int(points.size());
     engine::Vec3 to = points[size_t(pathId)];
-    engine::Handle<TutorialControl> self(this);
     engine::tween::AnchorMoveTo(*point, {to.x, to.y}, pointMoveDuration)
         .WithEase(engine::Ease::Linear)
-        .OnDone([self] {
-            if (self) self->MoveNext();
-        });
+        .OnDone(BindToOwner(this, &TutorialControl::MoveNext));
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Sounds.h"
 #include "game/common/WholeKilograms.h"
 #include "game/progression/Analytics.h"
@@ -25,10 +26,8 @@ void UpgradeZone::OnCreate() {
 
 void UpgradeZone::OnFirstFrame() {
     if (!GameManager::Instance) return;
-    engine::Handle<UpgradeZone> self(this);
-    _tutorSubscription = GameManager::Instance->SubscribeToMoneyChange([self] {
-        if (self) self->CheckForUpgradeTutor();
-    });
+    _tutorSubscription =
+        GameManager::Instance->SubscribeToMoneyChange(BindToOwner(this, &UpgradeZone::CheckForUpgradeTutor));
 }
 
 void UpgradeZone::OnDestroy() {
@@ -84,10 +83,7 @@ void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
     element->ClearListeners();
     ShowOffer(false);
     // After the button's own tile animation, which Init has just installed.
-    engine::Handle<UpgradeZone> self(this);
-    element->OnUpgrade.AddListener([self] {
-        if (self) self->OnPurchase();
-    });
+    element->OnUpgrade.AddListener(BindToOwner(this, &UpgradeZone::OnPurchase));
 }
 
 void UpgradeZone::OnTriggerLeave(engine::Collider& other) {

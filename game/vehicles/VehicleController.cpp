@@ -3,22 +3,16 @@
 #include "engine/core/rotation.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/common/BindToOwner.h"
 #include "game/input/CarInputHandler.h"
 #include "game/vehicles/GroundTurn.h"
 
 namespace game {
 
 void VehicleController::ListenTo(CarInputHandler& handler) {
-    engine::Handle<VehicleController> self(this);
-    handler.OnInputUpdate.AddListener([self](engine::Vec3 d) {
-        if (self) self->UpdateState(d);
-    });
-    handler.OnInputUp.AddListener([self] {
-        if (self) self->PreBreak();
-    });
-    handler.OnInputEnd.AddListener([self] {
-        if (self) self->ForceBreak();
-    });
+    handler.OnInputUpdate.AddListener(BindToOwner(this, &VehicleController::UpdateState));
+    handler.OnInputUp.AddListener(BindToOwner(this, &VehicleController::PreBreak));
+    handler.OnInputEnd.AddListener(BindToOwner(this, &VehicleController::ForceBreak));
 }
 
 void VehicleController::Move(float speedInput, float slowDown) {
