@@ -6,9 +6,10 @@
 #include "content/flow_data.h"
 #include "content/production_data.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "game/collection/CollactableCube.h"
-#include "game/ground/OpenGround.h"
+#include "game/collection/OpenGround.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
@@ -70,7 +71,8 @@ json Pieces(int location, int day) {
             ++passive;
         else
             ++active;
-        if (ground && !game::OnOpenGround(*ground, cube->transform().position())) ++outside;
+        auto* box = cube->gameObject().GetComponent<engine::BoxCollider>();
+        if (ground && box && !game::OpenGround(*ground).Holds(game::PieceBox::Of(*box))) ++outside;
     }
     return {{"active", active},
             {"passive", passive},

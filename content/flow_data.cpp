@@ -150,6 +150,12 @@ FlowData LoadFlowData(const std::string& contentDir) {
     if (t.referenceResolution.x < 1.f || t.referenceResolution.y < 1.f)
         ui["referenceResolution"].Fail("expected a positive size");
     t.matchWidthOrHeight = ui["matchWidthOrHeight"].Number(0.f, 1.f);
+    if (ui.Has("scaling")) {
+        std::string scaling = ui["scaling"].String();
+        if (scaling != "fit" && scaling != "match") ui["scaling"].Fail("expected \"fit\" or \"match\"");
+        t.fitReferenceResolution = scaling == "fit";
+    }
+    if (ui.Has("minTextPixels")) t.minTextPixels = ui["minTextPixels"].Number(1.f, 200.f);
     Field font = ui["font"];
     t.titleSize = font["title"].Number(1.f, 1000.f);
     t.hintSize = font["hint"].Number(1.f, 1000.f);

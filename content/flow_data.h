@@ -68,6 +68,11 @@ struct FlowTuning {
 
     engine::Vec2 referenceResolution{1280.f, 720.f};
     float matchWidthOrHeight = 0.5f;  // 0 scales the canvas with the screen's width, 1 with its height
+    // The canvas keeps the whole reference resolution (turned upright on an upright screen) on every
+    // screen instead of blending by matchWidthOrHeight.
+    bool fitReferenceResolution = false;
+    // No label on the canvas is drawn smaller than this, however small the window (see Canvas).
+    float minTextPixels = 0.f;
     float titleSize = 96.f, hintSize = 34.f, captionSize = 40.f, daySize = 120.f, moneySize = 40.f,
           gameOverSize = 64.f, dayCompleteSize = 56.f;
     MainLayout layout;

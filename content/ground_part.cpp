@@ -90,6 +90,9 @@ void BuildRow(const CurvedRowData& row, engine::Transform* parent, const GroundM
     items->itemCount = row.count;
 }
 
+// How far from the yard's middle the camera goes, the look-around's start points included.
+constexpr float kYardReach = 100.f;
+
 void BuildGround(LocationSceneBuild& build) {
     const LocationData& loc = *build.location;
     const GroundData& data = Ground().at(loc.key);
@@ -102,8 +105,11 @@ void BuildGround(LocationSceneBuild& build) {
     dress._environmentDecors = Templates(looks.names.scenery);
     dress._underConstructionDecors = Templates(looks.names.construction);
 
+    // Wider than the camera sees from anywhere near the yard: its edge lies past the far clip, so
+    // fogged ground reaches the horizon wherever the look-around turns.
+    const float surroundings = 2.f * (Flow().tuning.farClip + kYardReach);
     MeshObject("Surroundings", ground, engine::Mesh::Box(), env._groundMaterialEnvironment,
-               {0.f, -0.16f, 0.f}, {260.f, 0.1f, 260.f});
+               {0.f, -0.16f, 0.f}, {surroundings, 0.1f, surroundings});
     for (const GroundTileData& t : data.tiles)
         BuildTile(t, data.tileSize, ground, looks, env._groundMaterialEnvironment);
     for (const UnlockedIndicatorData& d : data.indicators)

@@ -56,7 +56,7 @@ game::ProgressBarUI* BuildProgressBar(GameObject* panel, const ProgressBarLook& 
     AddImage(badge, look.badge)->SetRaycastTarget(false);
     GameObject* caption =
         UIObject("Caption", badge, {0.f, 0.55f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-    AddText(caption, look.dayCaption, look.dayFont * 0.5f, look.text, true);
+    AddText(caption, look.dayCaption, look.dayCaptionFont, look.text, true);
     GameObject* number =
         UIObject("Number", badge, {0.f, 0.f}, {1.f, 0.62f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     bar->dayText = AddText(number, "1", look.dayFont, look.text, true);

@@ -122,7 +122,10 @@ void BuildFlowMainScene(MainSceneBuild& build) {
     // The canvas and its panels; later siblings draw on top.
     GameObject* canvasObj = engine::CreateObject("Canvas");
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution(t.referenceResolution, t.matchWidthOrHeight);
+    if (t.fitReferenceResolution)
+        canvas->SetFitResolution(t.referenceResolution);
+    else
+        canvas->SetReferenceResolution(t.referenceResolution, t.matchWidthOrHeight);
     canvasObj->AddComponent<engine::UIRect>();
     auto* ui = canvasObj->AddComponent<game::UIManager>();
     canvasObj->AddComponent<game::KeyTap>();

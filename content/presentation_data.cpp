@@ -90,6 +90,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     b.checkMarkSize = ReadSize(bar["checkMarkSize"]);
     b.dayFont = ReadFontSize(bar["dayFont"]);
     b.percentFont = ReadFontSize(bar["percentFont"]);
+    b.dayCaptionFont = bar.Has("dayCaptionFont") ? ReadFontSize(bar["dayCaptionFont"]) : b.dayFont * 0.5f;
     b.dayCaption = bar["dayCaption"].String();
     Field bc = bar["colors"];
     b.frame = bc["frame"].Color();

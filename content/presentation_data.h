@@ -23,7 +23,7 @@ struct UIBox {
 struct ProgressBarLook {
     UIBox box;
     engine::Vec2 barSize{360.f, 30.f}, badgeSize{90.f, 56.f}, iconSize{56.f}, checkMarkSize{6.f, 44.f};
-    float dayFont = 34.f, percentFont = 24.f;
+    float dayFont = 34.f, percentFont = 24.f, dayCaptionFont = 17.f;
     std::string dayCaption;
     engine::Color frame, fill, checkMark, badge, text;
 };

@@ -1,9 +1,12 @@
 #include "content/presentation_part.h"
 
+#include "content/flow_data.h"
 #include "content/hud_scene.h"
 #include "content/presentation_data.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/common/AdaptiveGraphics.h"
 #include "game/common/Sounds.h"
 #include "game/progression/FirstRunHints.h"
@@ -19,6 +22,18 @@ namespace content {
 namespace {
 
 bool g_showFps = false;
+
+// The canvas stops shrinking where its smallest label would drop below the legible size. Run once
+// every part has put its labels on the canvas.
+void KeepTextLegible(engine::GameObject& canvasObj) {
+    auto* canvas = canvasObj.GetComponent<engine::Canvas>();
+    const float pixels = Flow().tuning.minTextPixels;
+    if (!canvas || pixels <= 0.f) return;
+    float smallest = 0.f;
+    for (const engine::Text* text : canvasObj.GetComponentsInChildren<engine::Text>(true))
+        if (smallest <= 0.f || text->fontSize() < smallest) smallest = text->fontSize();
+    if (smallest > 0.f) canvas->SetMinScale(pixels / smallest);
+}
 
 void BuildPresentationMain(MainSceneBuild& build) {
     const PresentationData& data = Presentation();
@@ -43,6 +58,8 @@ void BuildPresentationMain(MainSceneBuild& build) {
     if (ui) BuildIndicators(*ui, data);
     if (ui && ui->startPanel) BuildTutorialHand(*ui->startPanel, data.tutorial);
     BuildFrameRateWatch(build.canvas);
+
+    if (build.canvas) KeepTextLegible(*build.canvas);
 
     if (auto* camera = engine::World::Current().FindObjectOfType<game::GameCamera>(true)) {
         if (camera->_camera) camera->_fieldOfView = camera->_camera->fieldOfView;

@@ -42,7 +42,10 @@ void GameplayPanel::Show(bool force) {
         std::tie(days, currentDay, icon) = LevelController::Instance->GetProgressionSettings();
     engine::Handle<ProgressBarUI> bar = _progressBarUI;
     if (_lastIndex == currentDay) {
-        if (bar) bar->Show(0.3f);
+        // Back before the day's strip has gone (off the upgrade pad at once): the strip's own end
+        // brings the bar, which must not show over it.
+        const bool stripShowing = _progressionUI && _progressionUI->cg && _progressionUI->cg->alpha() > 0.f;
+        if (bar && !stripShowing) bar->Show(0.3f);
     } else {
         _lastIndex = currentDay;
         if (_progressionUI) {

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 constexpr float kSlideTime = 0.3f;
-constexpr engine::Vec2 kCardShown{0.f, -300.f};
 constexpr engine::Vec2 kCardGone{100.f, 0.f};
 constexpr float kCardFadeIn = 0.5f;
 constexpr float kCardFadeOut = 1.f;
@@ -76,7 +75,7 @@ engine::Routine UpgradePanel::ShowInfo() {
         engine::Handle<UpgradeInfoUI> card = infoUIList.front();
         infoUIList.erase(infoUIList.begin());
         if (card) {
-            card->FadeIn(kCardShown, kCardFadeIn);
+            card->FadeIn(UpgradePanel::kCardShown, kCardFadeIn);
             engine::tween::CallAfter(kCardInterval, [card] {
                 if (card) card->FadeOut(kCardGone, kCardFadeOut);
             }).BindTo(card.Get());

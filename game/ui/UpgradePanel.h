@@ -28,7 +28,8 @@ public:
     game::UpgradeElementUI* UpgradeElementUI() const;
 
     static constexpr float kCardInterval = 1.5f;
-    static constexpr float kStripHiddenY = -100.f;  // the strip's anchored y while hidden
+    static constexpr float kStripHiddenY = -100.f;          // the strip's anchored y while hidden
+    static constexpr engine::Vec2 kCardShown{0.f, -300.f};  // a card's anchored place while it shows
 
     engine::Handle<engine::UIRect> rectTopPanel;
     engine::Handle<engine::UIRect> rectBottomPanel;

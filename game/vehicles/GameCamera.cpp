@@ -26,7 +26,39 @@ void GameCamera::OnCreate() {
 
 void GameCamera::OnFrame() {
     if (!_disableFollowing && _follow) transform().SetPosition(_follow->position());
-    if (_camera) _camera->fieldOfView = FieldOfViewFor(_camera->aspect());
+    if (!_camera) return;
+    const float aspect = _camera->aspect();
+    _camera->fieldOfView = FieldOfViewFor(aspect);
+    if (!_hasView) {
+        // The view the scene was built with, until the first switch.
+        _viewPos = _camera->transform().localPosition();
+        _viewRot = _camera->transform().localEulerAngles();
+        _hasView = true;
+        _framedAspect = 0.f;
+    }
+    if (std::abs(aspect - _framedAspect) > 1e-4f) Reframe(aspect);
+}
+
+void GameCamera::FrameOffset(float aspect, Vec3& pos, Vec3& rot) const {
+    const float widening = FieldOfViewFor(aspect) - _fieldOfView;
+    if (widening <= 1e-3f) return;
+    const Vec3 forward = engine::Euler(rot) * Vec3{0.f, 0.f, 1.f};
+    // Only a view looking down onto the ground has a point to tilt about.
+    if (forward.y > -0.05f) return;
+    const float reach = -pos.y / forward.y;
+    const Vec3 focus = pos + forward * reach;
+    rot.x = std::min(rot.x + widening * 0.5f, 89.f);
+    pos = focus - (engine::Euler(rot) * Vec3{0.f, 0.f, 1.f}) * reach;
+}
+
+void GameCamera::Reframe(float aspect) {
+    _framedAspect = aspect;
+    engine::Transform* cam = &_camera->transform();
+    KillTweens(cam);
+    Vec3 pos = _viewPos, rot = _viewRot;
+    FrameOffset(aspect, pos, rot);
+    cam->SetLocalPosition(pos);
+    cam->SetLocalRotation(engine::Euler(rot));
 }
 
 float GameCamera::FieldOfViewFor(float aspect) const {
@@ -48,6 +80,11 @@ Vec3 GameCamera::WorldToViewportPoint(Vec3 worldPos) const {
 
 void GameCamera::SwitchOffset(Vec3 pos, Vec3 rot) {
     if (!_camera) return;
+    _viewPos = pos;
+    _viewRot = rot;
+    _hasView = true;
+    _framedAspect = _camera->aspect();
+    FrameOffset(_framedAspect, pos, rot);
     engine::Transform* cam = &_camera->transform();
     engine::Handle<engine::Transform> handle(cam);
     auto from = std::make_shared<Vec3>(cam->localPosition());

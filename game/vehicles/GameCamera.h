@@ -33,6 +33,11 @@ public:
     // The vertical field of view for a screen of this width / height: the authored one, widened on
     // narrow (portrait) screens until the horizontal view spans `_minHorizontalFieldOfView`.
     float FieldOfViewFor(float aspect) const;
+    // A view offset as shown on a screen of this aspect. Where the field of view widens (narrow
+    // screens), the camera tilts further down about the point it looks at, by half the widening, so
+    // the top edge of the view stays where the authored offset put it and the extra view shows ground
+    // instead of sky. Unchanged wherever the authored field of view holds.
+    void FrameOffset(float aspect, engine::Vec3& pos, engine::Vec3& rot) const;
 
     void OnCreate() override;
     void OnFrame() override;
@@ -52,7 +57,15 @@ public:
     bool _disableFollowing = false;
 
 private:
+    // The last view switched to, as authored, and the aspect it was framed for.
+    engine::Vec3 _viewPos{0.f}, _viewRot{0.f};
+    bool _hasView = false;
+    float _framedAspect = 0.f;
+
+private:
     void SwitchOffset(engine::Vec3 pos, engine::Vec3 rot);
+    // A resized screen frames the last view again, at once.
+    void Reframe(float aspect);
     void TweenRigRotation(engine::Quat to, float duration, bool linear, std::function<void()> onUpdate,
                           std::function<void()> onComplete);
     void TweenFog(float to, float duration);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -123,6 +126,45 @@ TEST_F(UITest, ScaleFactorBlendsWidthAndHeightByMatch) {
     }
     canvas->SetConstantScale(3.f);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3.f);
+}
+
+TEST_F(UITest, AFittedResolutionKeepsItsWholeRectangleOnEveryShape) {
+    canvas->SetFitResolution({1280, 720});
+    // Wide, narrow, upright, square-ish: the canvas covers the reference (turned upright with the
+    // screen) and matches it along one side.
+    struct {
+        int w, h;
+        float scale;
+    } cases[] = {{1280, 720, 1.f}, {2560, 1080, 1.5f}, {2560, 600, 600.f / 720.f}, {1024, 768, 0.8f},
+                 {720, 1280, 1.f}, {1080, 2340, 1.5f}, {768, 1024, 0.8f},          {640, 360, 0.5f}};
+    for (auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        std::string what = std::to_string(c.w) + " x " + std::to_string(c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << what;
+        Vec2 size = canvas->canvasRect().size();
+        float shortSide = std::min(size.x, size.y), longSide = std::max(size.x, size.y);
+        EXPECT_GE(shortSide, 720.f - 1e-2f) << what;
+        EXPECT_GE(longSide, 1280.f - 1e-2f) << what;
+        EXPECT_TRUE(std::abs(shortSide - 720.f) < 1e-2f || std::abs(longSide - 1280.f) < 1e-2f) << what;
+    }
+}
+
+TEST_F(UITest, BelowTheMinimumScaleTheCanvasStopsShrinkingAndSaysSoOnce) {
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](const LogEntry& e) { lines.push_back(e.text); });
+    canvas->SetFitResolution({1280, 720});
+    canvas->SetMinScale(0.5f);
+    Screen::SetSize(640, 360);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_TRUE(lines.empty()) << "a window just large enough is not too small";
+    Screen::SetSize(320, 240);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_NEAR(canvas->naturalScaleFactor(), 0.25f, 1e-6f);
+    canvas->scaleFactor();
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("320 x 240"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("640 x 360"), std::string::npos) << lines[0];
 }
 
 TEST_F(UITest, ChildAnchorsToItsParentsRectangle) {

@@ -306,6 +306,21 @@ TEST_F(GameplayPanelTest, ShowingTheSameDayAgainSkipsTheStrip) {
     EXPECT_EQ(panel->_progressionUI->cg->alpha(), 0.f);
 }
 
+TEST_F(GameplayPanelTest, ComingBackWhileTheStripStillShowsLeavesTheBarToTheStripsEnd) {
+    StartWithDelivered(1001, 1010);
+    ui->ShowGameplayPanel();
+    Seconds(1.f);
+    ui->ShowUpgradePanel();
+    Seconds(0.5f);
+    ui->ShowGameplayPanel();
+    Seconds(0.5f);
+    ASSERT_GT(panel->_progressionUI->cg->alpha(), 0.f);
+    EXPECT_EQ(panel->_progressBarUI->cgBar->alpha(), 0.f) << "the bar would lie over the strip";
+    Seconds(2.5f);
+    EXPECT_EQ(panel->_progressionUI->cg->alpha(), 0.f);
+    EXPECT_EQ(panel->_progressBarUI->cgBar->alpha(), 1.f);
+}
+
 TEST_F(GameplayPanelTest, TheMainSceneCarriesTheSoundsIndicatorsAndTheReadoutWhenAsked) {
     content::Load({FERROUS_CONTENT_DIR, "", true, false});
     content::BuildMainScene();
