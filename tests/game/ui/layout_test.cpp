@@ -182,6 +182,7 @@ protected:
             {"bar", Play, Union(At("GameplayPanel/ProgressBar/Bar"), At("GameplayPanel/ProgressBar/Icon"))},
             {"day badge", Play, At("GameplayPanel/ProgressBar/Day")},
             {"day strip", Play, At("GameplayPanel/DayStrip")},
+            {"first-run hint", Play, At("GameplayPanel/Hint")},
             {"next-day button", Play,
              AtPosition("GameplayPanel/NextDay",
                         {0.f, RectAt("GameplayPanel/NextDay")->anchoredPosition().y})},
