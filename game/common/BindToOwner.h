@@ -9,6 +9,7 @@
 namespace game {
 
 // Calls owner->method(bound..., args...) while the owner lives; whatever the method returns is dropped.
+// `method` may also be a callable taking the owner's pointer first, for bodies longer than one call.
 template <class T, class Method, class... Bound>
 auto BindToOwner(T* owner, Method method, Bound... bound) {
     return [self = engine::Handle<T>(owner), method, bound...](auto&&... args) {

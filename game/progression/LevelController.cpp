@@ -140,14 +140,12 @@ engine::Routine LevelController::DayCompleteScenario(std::function<void()> follo
 
 void LevelController::ChangeDayScenario() {
     if (UI()) UI()->HideAllPanels(false);
-    engine::Handle<LevelController> self(this);
-    auto afterArrival = [self] {
-        if (!self) return;
+    auto afterArrival = BindToOwner(this, [](LevelController* self) {
         if (auto* settings = self->LocationSettings())
             if (auto* ground = settings->GroundController())
                 ground->OnBorderCreateScenario(self->_currentDay);
         self->StartRoutine(self->LookAfterBorders());
-    };
+    });
     auto* settings = LocationSettings();
     if (GameCamera::Instance && settings && settings->CameraAnimStartPoint())
         GameCamera::Instance->PrepareForBorderAnimation(settings->CameraAnimStartPoint(), afterArrival);
@@ -157,12 +155,10 @@ void LevelController::ChangeDayScenario() {
 
 engine::Routine LevelController::LookAfterBorders() {
     co_await engine::WaitSeconds{0.5f};
-    engine::Handle<LevelController> self(this);
-    auto onLook = [self] {
-        if (!self) return;
+    auto onLook = BindToOwner(this, [](LevelController* self) {
         if (auto* settings = self->LocationSettings())
             if (auto* ground = settings->GroundController()) ground->OnCameraLook();
-    };
+    });
     auto done = BindToOwner(this, &LevelController::NextDay);
     if (GameCamera::Instance)
         GameCamera::Instance->LookAtBorders(onLook, done);
@@ -171,15 +167,13 @@ engine::Routine LevelController::LookAfterBorders() {
 }
 
 void LevelController::NextDay() {
-    engine::Handle<LevelController> self(this);
-    auto callback = [self] {
-        if (!self) return;
+    auto callback = BindToOwner(this, [](LevelController* self) {
         self->_changing = false;
         self->LoadDay(false);
         if (GameManager::Instance) GameManager::Instance->LoadLevelCallback();
         if (auto* player = ThePlayer()) player->ResetCrane();
         self->ResetSavedIdentifiers();
-    };
+    });
     if (UI()) UI()->OnNextDay(callback);
     Save();
     if (!UI()) callback();

@@ -25,13 +25,16 @@ TEST_F(BindToOwnerTest, CallsWhileTheOwnerLivesAndNothingAfter) {
     calls.clear();
     auto* recorder = engine::CreateObject("Recorder")->AddComponent<Recorder>();
     std::function<void(int)> callback = game::BindToOwner(recorder, &Recorder::Note, 7);
+    std::function<void()> body = game::BindToOwner(recorder, [](Recorder* self) { self->Note(0, 1); });
     callback(3);
-    EXPECT_EQ(calls, std::vector<int>{703});
+    body();
+    EXPECT_EQ(calls, (std::vector<int>{703, 1}));
 
     engine::Destroy(&recorder->gameObject());
     Frames(1);
     callback(4);
-    EXPECT_EQ(calls, std::vector<int>{703});
+    body();
+    EXPECT_EQ(calls, (std::vector<int>{703, 1}));
 }
 
 }  // namespace
