@@ -168,13 +168,14 @@ void CollactableCube::Grind(engine::Handle<PressCollector> pressCollector) {
     if (grindStarted) return;
     grindStarted = true;
     engine::Vec3 target = transform().position() - engine::vec3::up * kSinkDepth;
-    engine::Handle<CollactableCube> self(this);
-    Utility::Move(&transform(), target, engine::Random::Range(1.f, 5.f), [self, pressCollector] {
-        if (!self) return;
-        if (pressCollector && pressCollector->Shredder())
-            pressCollector->Shredder()->AddCollactableQueue(*self.Get());
-        engine::Destroy(&self->gameObject());
-    });
+    Utility::Move(&transform(), target, engine::Random::Range(1.f, 5.f),
+                  BindToOwner(
+                      this,
+                      [](CollactableCube* self, const engine::Handle<PressCollector>& press) {
+                          if (press && press->Shredder()) press->Shredder()->AddCollactableQueue(*self);
+                          engine::Destroy(&self->gameObject());
+                      },
+                      pressCollector));
 }
 
 void CollactableCube::OnDestroy() {

@@ -98,16 +98,15 @@ void Shredder::GenerateScrapContainer() {
         }
     }
     allCollectedScrapParameters.pop_back();
-    engine::Handle<Shredder> self(this);
-    queueTimer = engine::tween::CallAfter(duration + scrapContainerDelay, [self] {
-                     if (!self) return;
-                     if (!self->allCollectedScrapParameters.empty()) {
-                         self->GenerateScrapContainer();
-                     } else {
-                         self->queueIsEmpty = true;
-                         if (self->particles && self->particles->isPlaying()) self->particles->Stop();
-                     }
-                 }).BindTo(this);
+    auto next = BindToOwner(this, [](Shredder* self) {
+        if (!self->allCollectedScrapParameters.empty()) {
+            self->GenerateScrapContainer();
+        } else {
+            self->queueIsEmpty = true;
+            if (self->particles && self->particles->isPlaying()) self->particles->Stop();
+        }
+    });
+    queueTimer = engine::tween::CallAfter(duration + scrapContainerDelay, next).BindTo(this);
 }
 
 void Shredder::PressAnim() {

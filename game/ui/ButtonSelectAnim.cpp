@@ -40,13 +40,12 @@ void ButtonSelectAnim::BindTo(engine::Button& button) {
 }
 
 void ButtonSelectAnim::BindTo(engine::EventTrigger& trigger) {
-    engine::Handle<ButtonSelectAnim> self(this);
-    trigger.AddEntry(engine::PointerEventType::Down, [self](const engine::PointerEvent&) {
-        if (self) self->Press();
-    });
-    trigger.AddEntry(engine::PointerEventType::Up, [self](const engine::PointerEvent&) {
-        if (self) self->Realese();
-    });
+    trigger.AddEntry(
+        engine::PointerEventType::Down,
+        BindToOwner(this, [](ButtonSelectAnim* self, const engine::PointerEvent&) { self->Press(); }));
+    trigger.AddEntry(
+        engine::PointerEventType::Up,
+        BindToOwner(this, [](ButtonSelectAnim* self, const engine::PointerEvent&) { self->Realese(); }));
 }
 
 }  // namespace game
