@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/Utility.h"
 
 namespace game {
@@ -24,7 +25,6 @@ void WeightUI::Init(int weight, engine::Vec2 viewpordPos) {
     }
     float dx = engine::Random::Range(-0.05f, 0.05f);
     float dy = engine::Random::Range(-0.05f, 0.05f);
-    engine::Handle<WeightUI> self(this);
     if (rectTransform) {
         engine::Vec2 anchor{viewpordPos.x + dx, viewpordPos.y + dy};
         rectTransform->SetAnchors(anchor, anchor);
@@ -32,9 +32,8 @@ void WeightUI::Init(int weight, engine::Vec2 viewpordPos) {
     if (text) Utility::Fade(text.Get(), 0.f, 0.8f);
     if (rectTransform) {
         Utility::AnchoreMove(rectTransform.Get(),
-                             rectTransform->anchoredPosition() + engine::Vec2{0.f, 100.f}, 1.f, [self] {
-                                 if (self) engine::Destroy(&self->gameObject());
-                             });
+                             rectTransform->anchoredPosition() + engine::Vec2{0.f, 100.f}, 1.f,
+                             BindToOwner(this, [](WeightUI* self) { engine::Destroy(&self->gameObject()); }));
     } else {
         engine::Destroy(&gameObject());
     }

@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
 #include "game/input/Joystick.h"
 #include "game/ui/DayCompletePanel.h"
@@ -128,15 +129,12 @@ void UIManager::ShowFade(std::function<void()> callback, float fadeOffDelay) {
 }
 
 void UIManager::OnNextDay(std::function<void()> callback) {
-    engine::Handle<UIManager> self(this);
-    ShowFade(
-        [self, callback] {
-            if (!self) return;
-            self->ShowSceneLoadingPanel(false);
-            self->InitSceneLoadingPanel(callback);
-            SetVehicleOffsetLater();
-        },
-        0.f);
+    auto load = [](UIManager* self, const std::function<void()>& callback) {
+        self->ShowSceneLoadingPanel(false);
+        self->InitSceneLoadingPanel(callback);
+        SetVehicleOffsetLater();
+    };
+    ShowFade(BindToOwner(this, load, std::move(callback)), 0.f);
 }
 
 void UIManager::OnNextLocation() {
