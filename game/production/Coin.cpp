@@ -22,12 +22,11 @@ void Coin::Play(int value) {
     engine::tween::TurnTo(transform(), {0.f, 1000.f, 0.f}, 1.3f, engine::TurnMode::Full)
         .WithEase(engine::Ease::Linear);
     engine::Vec3 p = transform().position();
-    engine::Handle<Coin> self(this);
-    Utility::Move(&transform(), p + engine::vec3::up * 5.f, 0.3f, [self, p, value] {
-        if (!self) return;
+    auto sink = [](Coin* self, engine::Vec3 p, int value) {
         Utility::Move(&self->transform(), p + engine::vec3::up * 3.f, 0.3f,
-                      BindToOwner(self.Get(), &Coin::FlyHome, value));
-    });
+                      BindToOwner(self, &Coin::FlyHome, value));
+    };
+    Utility::Move(&transform(), p + engine::vec3::up * 5.f, 0.3f, BindToOwner(this, sink, p, value));
 }
 
 void Coin::FlyHome(int value) {

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
+#include "game/common/BindToOwner.h"
 
 namespace game {
 
@@ -15,10 +16,8 @@ constexpr float kPunchFade = 4.f;  // per second
 }  // namespace
 
 void DropMarker::OnEnable() {
-    engine::Handle<DropMarker> self(this);
-    _loadSubscription = CraneModel::onLoadChanged.AddListener([self](float weight) {
-        if (self) self->_carrying = weight > 0.f;
-    });
+    _loadSubscription = CraneModel::onLoadChanged.AddListener(
+        BindToOwner(this, [](DropMarker* self, float weight) { self->_carrying = weight > 0.f; }));
 }
 
 void DropMarker::OnDisable() {

@@ -65,17 +65,16 @@ std::vector<size_t> ScrapContainer::CalculateFinalProds(float weight, const std:
 }
 
 void ScrapContainer::GenerateScrapGroup() {
-    engine::Handle<ScrapContainer> self(this);
-    for (int i = 0; i < groupCount; ++i) {
-        engine::tween::CallAfter(groupGenerateIntense * float(i), [self, i] {
-            if (!self || !self->scrapGroupPrefab.valid()) return;
-            engine::GameObject* obj = self->scrapGroupPrefab.Instantiate(&self->transform());
-            auto* group = obj->GetComponent<ScrapGroup>();
-            if (!group) return;
-            group->Init(self->_scrapParameter->ScrapColorCoords(), self->scrapsInGroup[size_t(i)],
-                        self->_scrapPath, BindToOwner(self.Get(), &ScrapContainer::ScrapGroupCallback));
-        });
-    }
+    auto release = [](ScrapContainer* self, int i) {
+        if (!self->scrapGroupPrefab.valid()) return;
+        engine::GameObject* obj = self->scrapGroupPrefab.Instantiate(&self->transform());
+        auto* group = obj->GetComponent<ScrapGroup>();
+        if (!group) return;
+        group->Init(self->_scrapParameter->ScrapColorCoords(), self->scrapsInGroup[size_t(i)],
+                    self->_scrapPath, BindToOwner(self, &ScrapContainer::ScrapGroupCallback));
+    };
+    for (int i = 0; i < groupCount; ++i)
+        engine::tween::CallAfter(groupGenerateIntense * float(i), BindToOwner(this, release, i));
 }
 
 void ScrapContainer::ScrapGroupCallback() {

@@ -34,10 +34,9 @@ void Pop(engine::Transform& t) {
 
 void UpgradeElementUI::OnEnable() {
     if (!btnUpgrade) return;
-    engine::Handle<UpgradeElementUI> self(this);
-    btnUpgrade->AddListener([self] {
-        if (self && !self->OnUpgrade.empty()) self->OnUpgrade.Invoke();
-    });
+    btnUpgrade->AddListener(BindToOwner(this, [](UpgradeElementUI* self) {
+        if (!self->OnUpgrade.empty()) self->OnUpgrade.Invoke();
+    }));
 }
 
 void UpgradeElementUI::OnDisable() {
@@ -71,10 +70,9 @@ void UpgradeElementUI::Apply(bool affordable, bool lastUpgrade, int totalCount, 
     if (txtGain) txtGain->SetText(gain);
     if (imgIcon) imgIcon->SetSprite(upgradeIcon);
     if (OnUpgrade.empty()) {
-        engine::Handle<UpgradeElementUI> self(this);
-        OnUpgrade.AddListener([self] {
-            if (self && self->canUpgrade) self->AnimateTile();
-        });
+        OnUpgrade.AddListener(BindToOwner(this, [](UpgradeElementUI* self) {
+            if (self->canUpgrade) self->AnimateTile();
+        }));
     }
     if (lastUpgrade) {
         canUpgrade = false;
