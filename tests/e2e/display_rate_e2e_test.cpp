@@ -15,14 +15,7 @@ namespace {
 using nlohmann::json;
 
 int PlanFrames(const e2e::fs::path& replay) {
-    std::string cmd = std::string(FERROUS_DRIVE_PLAN) + " " + replay.string();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return 0;
-    char buf[256];
-    std::string out;
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(::pclose(p), 0) << out;
-    std::istringstream in(out);
+    std::istringstream in(e2e::RunDrivePlan(replay));
     std::string word;
     int frames = 0;
     while (in >> word)

@@ -23,14 +23,7 @@ struct Plan {
 
 Plan MakePlan(const e2e::fs::path& replay) {
     Plan plan;
-    std::string cmd = std::string(FERROUS_DRIVE_PLAN) + " " + replay.string();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return plan;
-    char buf[256];
-    std::string out;
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(::pclose(p), 0) << out;
-    std::istringstream in(out);
+    std::istringstream in(e2e::RunDrivePlan(replay));
     std::string word;
     while (in >> word) {
         if (word == "frames") in >> plan.frames;

@@ -36,6 +36,21 @@ inline RunResult RunProgram(const std::string& exe, const std::string& args) {
     return r;
 }
 
+#ifdef FERROUS_DRIVE_PLAN
+// Runs the drive planner, which writes the finger replay that collects junk and unloads it to
+// `replay`; returns what it printed (its "frames N" and "delivered ..." lines).
+inline std::string RunDrivePlan(const fs::path& replay) {
+    std::string cmd = std::string(FERROUS_DRIVE_PLAN) + " " + replay.string();
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 256> buf;
+    while (fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+    EXPECT_EQ(::pclose(p), 0) << out;
+    return out;
+}
+#endif
+
 // Runs ferrous with `args`, as RunProgram does.
 inline RunResult RunGame(const std::string& args) {
     return RunProgram(FERROUS_EXE, args);
