@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/ground/BorderItem.h"
 #include "game/ground/GroundController.h"
@@ -228,10 +229,10 @@ void GroundTile::SetEnvironment(const std::shared_ptr<engine::Material>& groundM
         return;
     }
     // The list lives in the environment data; keep that alive until the old decoration is gone.
-    engine::Handle<GroundTile> self(this);
-    DestroyOldDecor([self, data = _locationEnvironmentData, decors] {
-        if (self) self->CreateNewDecor(*decors);
-    });
+    auto create = [](GroundTile* self, const auto& /*data*/, const auto* list) {
+        self->CreateNewDecor(*list);
+    };
+    DestroyOldDecor(BindToOwner(this, create, _locationEnvironmentData, decors));
 }
 
 void GroundTile::DestroyOldDecor(std::function<void()> callback) {
