@@ -20,6 +20,17 @@ namespace {
 
 constexpr std::string_view kIdPrefix = "{\"id\":\"";
 
+// 128 bits as a UUID of `version`, variant 1, in its usual text form.
+std::string FormatUuid(uint64_t hi, uint64_t lo, unsigned version) {
+    hi = (hi & ~uint64_t(0xF000)) | (uint64_t(version & 0xF) << 12);
+    lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
+                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
+                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+    return buf;
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -75,13 +86,7 @@ std::string NewEventId() {
         return std::mt19937_64(seq);
     }());
     uint64_t hi = gen(), lo = gen();
-    hi = (hi & ~uint64_t(0xF000)) | 0x4000;                  // version 4
-    lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
-                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
-                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
-    return buf;
+    return FormatUuid(hi, lo, 4);
 }
 
 std::string EventIdFor(std::string_view seed, std::string_view name) {
@@ -102,13 +107,7 @@ std::string EventIdFor(std::string_view seed, std::string_view name) {
         return h;
     };
     uint64_t hi = fnv(0xcbf29ce484222325ull), lo = fnv(0x84222325cbf29ce4ull);
-    hi = (hi & ~uint64_t(0xF000)) | 0x8000;                  // version 8: made by its own rule
-    lo = (lo & ~(uint64_t(3) << 62)) | (uint64_t(2) << 62);  // variant 1
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32),
-                  unsigned(hi >> 16) & 0xFFFF, unsigned(hi) & 0xFFFF, unsigned(lo >> 48),
-                  (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
-    return buf;
+    return FormatUuid(hi, lo, 8);  // version 8: made by its own rule
 }
 
 EventOutbox::EventOutbox(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {

@@ -328,20 +328,28 @@ private:
             return -1;
         }
         if (format == 2) {
-            int32_t l = 0, r = int32_t(t.U16(at + 2)) - 1;
-            while (l <= r) {
-                int32_t m = (l + r) >> 1;
-                size_t rec = at + 4 + 6 * size_t(m);
-                int first = t.U16(rec), last = t.U16(rec + 2);
-                if (glyph < first)
-                    r = m - 1;
-                else if (glyph > last)
-                    l = m + 1;
-                else
-                    return t.U16(rec + 4) + glyph - first;
-            }
+            size_t rec = RangeRecord(t, at, glyph);
+            if (rec) return t.U16(rec + 4) + glyph - t.U16(rec);
         }
         return -1;
+    }
+
+    // The [first, last, value] record of a format-2 coverage or class table that holds `glyph`,
+    // by the reader's binary search; 0 when none does.
+    static size_t RangeRecord(const Span& t, size_t at, int glyph) {
+        int32_t l = 0, r = int32_t(t.U16(at + 2)) - 1;
+        while (l <= r) {
+            int32_t m = (l + r) >> 1;
+            size_t rec = at + 4 + 6 * size_t(m);
+            int first = t.U16(rec), last = t.U16(rec + 2);
+            if (glyph < first)
+                r = m - 1;
+            else if (glyph > last)
+                l = m + 1;
+            else
+                return rec;
+        }
+        return 0;
     }
 
     // Any glyph may come second, so the whole class definition must lie inside the table.
@@ -359,19 +367,8 @@ private:
             return 0;
         }
         if (format == 2) {
-            int32_t l = 0, r = int32_t(t.U16(at + 2)) - 1;
-            while (l <= r) {
-                int32_t m = (l + r) >> 1;
-                size_t rec = at + 4 + 6 * size_t(m);
-                int first = t.U16(rec), last = t.U16(rec + 2);
-                if (glyph < first)
-                    r = m - 1;
-                else if (glyph > last)
-                    l = m + 1;
-                else
-                    return t.U16(rec + 4);
-            }
-            return 0;
+            size_t rec = RangeRecord(t, at, glyph);
+            return rec ? t.U16(rec + 4) : 0;
         }
         return -1;
     }
