@@ -18,6 +18,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/content/content_copy_fixture.h"
+#include "game/content/shipped_game_fixture.h"
 #include "game/game_fixture.h"
 #include "game/ground/GroundController.h"
 #include "game/input/CarInputHandler.h"
@@ -32,20 +33,8 @@ namespace {
 
 using engine::Vec3;
 
-class ShippedYardTest : public gametest::GameTest {
+class ShippedYardTest : public gametest::ShippedGameTest {
 protected:
-    void TearDown() override {
-        engine::Layers::Reset();
-        GameTest::TearDown();
-    }
-    // Starts the game in location `index` and plays until the first day is on.
-    void StartAt(int index) {
-        engine::Prefs::Use(nullptr);
-        engine::Prefs::SetInt("_currentLocationIndex", index);
-        content::Load({FERROUS_CONTENT_DIR, ""});
-        content::BuildMainScene();
-        Frames(60);
-    }
     game::LocationSettings* Settings() { return game::LevelController::Instance->LocationSettings(); }
     game::GroundController* Ground() { return Settings()->GroundController(); }
     // From the day-complete panel to the end of the look-around, then past the new day's panels.

@@ -15,6 +15,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/MagnetTrigger.h"
 #include "game/collection/OpenGround.h"
+#include "game/content/shipped_game_fixture.h"
 #include "game/game_fixture.h"
 #include "game/ground/GroundController.h"
 #include "game/progression/LevelController.h"
@@ -28,19 +29,8 @@ namespace {
 
 using engine::Vec3;
 
-class OpenGroundTest : public gametest::GameTest {
+class OpenGroundTest : public gametest::ShippedGameTest {
 protected:
-    void TearDown() override {
-        engine::Layers::Reset();
-        GameTest::TearDown();
-    }
-    void StartAt(int index) {
-        engine::Prefs::Use(nullptr);
-        engine::Prefs::SetInt("_currentLocationIndex", index);
-        content::Load({FERROUS_CONTENT_DIR, ""});
-        content::BuildMainScene();
-        Frames(60);
-    }
     void ChangeDay() {
         PressL();
         Seconds(1.5f + 1.f + 0.5f + 7.f + 0.1f);
