@@ -8,12 +8,12 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
+#include "game/common/Resource.h"
 #include "game/input/InputControl.h"
 #include "game/input/Joystick.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/Resource.h"
 #include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/Player.h"
 
