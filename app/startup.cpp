@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/font.h"

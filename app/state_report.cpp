@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/flow_data.h"
-#include "content/production_data.h"
+#include "content/flow/flow_data.h"
+#include "content/production/production_data.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/ground_data.h"
+#include "content/flow/flow_data.h"
+#include "content/ground/ground_data.h"
 #include "engine/core/core.h"
 #include "engine/physics/layers.h"
 #include "engine/platform/prefs.h"

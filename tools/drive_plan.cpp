@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/paths.h"

@@ -1,8 +1,8 @@
 // The gameplay HUD: the day strip, the progress bar's counter and the next-day button.
 #include <gtest/gtest.h>
 
+#include "content/base/looks.h"
 #include "content/boot.h"
-#include "content/looks.h"
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/row_layout.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/ground_data.h"
+#include "content/flow/flow_data.h"
+#include "content/ground/ground_data.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"

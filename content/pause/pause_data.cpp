@@ -1,0 +1,52 @@
+#include "content/pause/pause_data.h"
+
+#include "content/base/json_util.h"
+
+namespace content {
+
+namespace {
+engine::Vec2 Size(const Field& f) {
+    engine::Vec2 v = f.Vec2();
+    if (!(v.x > 0.f && v.y > 0.f && v.x <= 4000.f && v.y <= 4000.f))
+        f.Fail("needs a size of two numbers in 1..4000");
+    return v;
+}
+std::string Caption(const Field& f) {
+    std::string s = f.String();
+    if (s.empty()) f.Fail("needs a caption");
+    return s;
+}
+}  // namespace
+
+PauseLook LoadPauseLook(const std::string& contentDir) {
+    PauseLook p;
+    Field root = Field::ReadFile(contentDir + "/pause.json");
+    Field box = root["box"];
+    p.box.anchor = box["anchor"].Vec2();
+    p.box.pivot = box["pivot"].Vec2();
+    p.box.position = box["position"].Vec2();
+    p.box.size = Size(box["size"]);
+    p.rowSize = Size(root["rowSize"]);
+    p.spacing = root["spacing"].Number(0.f, 200.f);
+    p.titleFont = root["titleFont"].Number(6.f, 200.f);
+    p.font = root["font"].Number(6.f, 200.f);
+    Field c = root["captions"];
+    p.title = Caption(c["title"]);
+    const char* rows[] = {"resume", "sound", "volume", "graphics", "fullscreen", "quit"};
+    for (size_t i = 0; i < p.rows.size(); ++i) p.rows[i] = Caption(c[rows[i]]);
+    p.on = Caption(c["on"]);
+    p.off = Caption(c["off"]);
+    p.automatic = Caption(c["automatic"]);
+    Field names = root["graphicsNames"];
+    for (size_t i = 0; i < names.size(); ++i) p.graphicsNames.push_back(Caption(names[i]));
+    Field colors = root["colors"];
+    p.shade = colors["shade"].Color();
+    p.back = colors["box"].Color();
+    p.row = colors["row"].Color();
+    p.selected = colors["selected"].Color();
+    p.text = colors["text"].Color();
+    p.value = colors["value"].Color();
+    return p;
+}
+
+}  // namespace content
