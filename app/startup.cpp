@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/font.h"
-#include "game/progression/SaveKeys.h"
+#include "game/common/SaveKeys.h"
 
 namespace app {
 

@@ -15,8 +15,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "game/common/AdaptiveGraphics.h"
+#include "game/common/Resource.h"
 #include "game/input/InputControl.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/Player.h"
 

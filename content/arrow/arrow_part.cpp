@@ -5,7 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_builder.h"
 #include "engine/render/outline.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 

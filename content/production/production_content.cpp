@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/collection/CollactableCube.h"
 #include "game/common/PhysicsLayers.h"
+#include "game/common/Resource.h"
 #include "game/common/ScreenPointFollower.h"
 #include "game/production/Coin.h"
 #include "game/production/FinalProduct.h"
@@ -22,7 +23,6 @@
 #include "game/production/ScrapContainer.h"
 #include "game/production/ScrapGroup.h"
 #include "game/production/WeightUI.h"
-#include "game/progression/Resource.h"
 
 namespace content {
 

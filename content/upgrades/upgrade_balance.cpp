@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "game/common/LevelProgress.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/Coin.h"
-#include "game/progression/LevelProgress.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/row_layout.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeElementUI.h"
 #include "game/ui/UpgradeInfoUI.h"

@@ -7,7 +7,7 @@
 #include "content/vehicles/crane_parts.h"
 #include "engine/core/color.h"
 #include "engine/tween/ease.h"
-#include "game/upgrades/UpgradeData.h"
+#include "game/common/UpgradeData.h"
 #include "game/vehicles/VehicleController.h"
 
 namespace content {

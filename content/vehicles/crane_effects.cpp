@@ -5,7 +5,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 #include "game/vehicles/Player.h"
 
 namespace content {

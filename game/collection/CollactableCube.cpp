@@ -11,14 +11,14 @@
 #include "game/collection/JunkSorter.h"
 #include "game/collection/OpenGround.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/LevelProgress.h"
+#include "game/common/Resource.h"
 #include "game/common/Utility.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
-#include "game/progression/FinalProductCounter.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

@@ -4,11 +4,16 @@
 
 #include "engine/core/input.h"
 #include "game/common/DevKeys.h"
+#include "game/common/Resource.h"
 #include "game/input/TernvikInput.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
 
 namespace game {
+
+// The registry's accessor lives here, where the type is complete.
+InputControl* Resource::InputControl() const {
+    return inputControl.Get();
+}
 
 namespace {
 constexpr int kBegan = 0, kMoved = 1, kEnded = 3;

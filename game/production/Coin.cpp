@@ -6,12 +6,12 @@
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/Resource.h"
 #include "game/common/Saturate.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
-#include "game/progression/FinalProductCounter.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

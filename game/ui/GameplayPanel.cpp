@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/LevelProgress.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
 #include "game/ui/UITweens.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/render/particle_system.h"
+#include "game/common/FinalProductCounter.h"
 #include "game/production/PressDropPoint.h"
 #include "game/production/ShredderZone.h"
 #include "game/production/production_fixture.h"
-#include "game/progression/FinalProductCounter.h"
 
 using game::ScrapContainer;
 

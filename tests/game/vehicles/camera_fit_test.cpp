@@ -7,8 +7,8 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/GameCamera.h"
 
 namespace {

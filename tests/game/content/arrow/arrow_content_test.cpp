@@ -9,12 +9,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
+#include "game/common/Resource.h"
 #include "game/content/content_copy_fixture.h"
 #include "game/game_fixture.h"
 #include "game/production/Shredder.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 

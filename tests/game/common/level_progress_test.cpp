@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/common/FinalProductCounter.h"
+#include "game/common/LevelProgress.h"
 #include "game/game_fixture.h"
-#include "game/progression/FinalProductCounter.h"
-#include "game/progression/LevelProgress.h"
 
 using game::LevelProgress;
 

@@ -1,8 +1,8 @@
-#include "game/progression/FinalProductCounter.h"
+#include "game/common/FinalProductCounter.h"
 
 #include "engine/platform/prefs.h"
 #include "game/common/Saturate.h"
-#include "game/progression/SaveKeys.h"
+#include "game/common/SaveKeys.h"
 
 namespace game {
 

@@ -26,7 +26,8 @@ public:
 
     void OnCreate() override { Instance = this; }
 
-    // Defined where the types are complete.
+    // The game's own objects are returned by accessors defined beside their classes
+    // (UpgradeZone.cpp, InputControl.cpp, Player.cpp), so the registry includes nothing above it.
     game::UpgradeZone* UpgradeZone() const;
     game::InputControl* InputControl() const;
     engine::Camera* InputCamera() const;

@@ -1,4 +1,4 @@
-#include "game/progression/LevelProgress.h"
+#include "game/common/LevelProgress.h"
 
 namespace game {
 

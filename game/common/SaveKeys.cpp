@@ -1,4 +1,4 @@
-#include "game/progression/SaveKeys.h"
+#include "game/common/SaveKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/platform/pref_store.h"
-#include "game/ui/GameSettings.h"
 
 // Every key the game keeps in the save store. Junk pieces add one key each: their identifier in
 // decimal, 1 once the piece went into the press.
@@ -33,9 +32,9 @@ inline constexpr const char* WindowY = "windowY";
 inline constexpr const char* WindowFullscreen = "windowFullscreen";
 // The settings panel: sound 1 on / 0 off, its volume in percent (0..100), and the graphics profile,
 // -1 chosen by the frame rate or the index of a fixed one.
-inline constexpr const char* SoundOn = GameSettings::kSoundOnKey;
-inline constexpr const char* SoundVolume = GameSettings::kSoundVolumeKey;
-inline constexpr const char* GraphicsProfile = GameSettings::kGraphicsProfileKey;
+inline constexpr const char* SoundOn = "soundOn";
+inline constexpr const char* SoundVolume = "soundVolume";
+inline constexpr const char* GraphicsProfile = "graphicsProfile";
 
 // The kind each key the game reads must hold; other keys are not the game's.
 engine::PrefKind KindOf(const std::string& key);
