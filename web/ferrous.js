@@ -116,15 +116,18 @@
 
   watchFirstFrame();
   startSoundOnFirstTouch();
-  // main is started here rather than by the runtime: suspended at every frame, its return would
-  // otherwise reach nobody, and the page wants to know when and how the run ended.
+  // main is started here, once the save is mounted and its size known: it opens the run and
+  // returns, the page's animation frames drive the game, and onRunEnded reports how it ended.
   function startGame() {
     var args = ['ferrous'].concat(gameArguments());
     var argv = _malloc(4 * (args.length + 1));
     args.forEach(function(a, i) { HEAP32[(argv >> 2) + i] = allocateUTF8(a); });
     HEAP32[(argv >> 2) + args.length] = 0;
-    Module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true})
-      .then(ended, function(e) { showError('ferrous: the game stopped (' + e + ')'); });
+    try {
+      Module.ccall('main', 'number', ['number', 'number'], [args.length, argv]);
+    } catch (e) {
+      if (e !== 'unwind') showError('ferrous: the game stopped (' + e + ')');
+    }
   }
 
   function ended(code) {
@@ -141,6 +144,7 @@
     canvas: canvas,
     noInitialRun: true,
     onRuntimeInitialized: startGame,
+    onRunEnded: ended,
     preRun: [mountSave],
     print: printLine,
     printErr: printError,

@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
       else FerrousStorage.waiters.push(resolve);
     });
   },
+  // The run is over (app/main_web.cpp), with its exit code: the page shows a failure's line.
+  ferrous_run_ended: function(code) {
+    if (Module['onRunEnded']) Module['onRunEnded'](code);
+  },
   ferrous_fetch_post__deps: ['malloc', 'free'],
   ferrous_fetch_post: function(id, url, keyHeader, key, body, bodyBytes, timeoutMs) {
     var headers = {'Content-Type': 'application/x-ndjson'};
