@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/base/json_util.h"
+#include "content/base/ui_layout.h"
 
 namespace content {
 
@@ -27,33 +28,6 @@ engine::Vec2 ReadRange(const Field& f, float min, float max) {
     if (!(r.x >= min && r.x <= r.y && r.y <= max))
         f.Fail("expected [low, high] with " + std::to_string(int(min)) +
                " <= low <= high <= " + std::to_string(int(max)));
-    return r;
-}
-
-engine::Vec2 ReadFraction(const Field& f) {
-    engine::Vec2 v = f.Vec2();
-    if (v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) f.Fail("expected fractions from 0 to 1");
-    return v;
-}
-
-// {"anchor": [x, y]} for a point, or {"anchorMin": ..., "anchorMax": ...} for a stretch.
-RectLayout ReadRect(const Field& f) {
-    RectLayout r;
-    if (f.Has("anchor")) {
-        r.anchorMin = r.anchorMax = ReadFraction(f["anchor"]);
-    } else {
-        r.anchorMin = ReadFraction(f["anchorMin"]);
-        r.anchorMax = ReadFraction(f["anchorMax"]);
-        if (r.anchorMin.x > r.anchorMax.x || r.anchorMin.y > r.anchorMax.y)
-            f["anchorMax"].Fail("expected anchorMax at or above anchorMin");
-    }
-    r.pivot = ReadFraction(f["pivot"]);
-    r.position = f["position"].Vec2();
-    r.size = f["size"].Vec2();
-    // Along a stretch the size adds to the anchors' span (and may shrink it); on a point it is the size.
-    if ((r.anchorMin.x == r.anchorMax.x && r.size.x <= 0.f) ||
-        (r.anchorMin.y == r.anchorMax.y && r.size.y <= 0.f))
-        f["size"].Fail("expected a positive size where the anchors meet");
     return r;
 }
 
@@ -157,13 +131,13 @@ FlowData LoadFlowData(const std::string& contentDir) {
     }
     if (ui.Has("minTextPixels")) t.minTextPixels = ui["minTextPixels"].Number(1.f, 200.f);
     Field font = ui["font"];
-    t.titleSize = font["title"].Number(1.f, 1000.f);
-    t.hintSize = font["hint"].Number(1.f, 1000.f);
-    t.captionSize = font["caption"].Number(1.f, 1000.f);
-    t.daySize = font["day"].Number(1.f, 1000.f);
-    t.moneySize = font["money"].Number(1.f, 1000.f);
-    t.gameOverSize = font["gameOver"].Number(1.f, 1000.f);
-    t.dayCompleteSize = font["dayComplete"].Number(1.f, 1000.f);
+    t.titleSize = ReadFontSize(font["title"]);
+    t.hintSize = ReadFontSize(font["hint"]);
+    t.captionSize = ReadFontSize(font["caption"]);
+    t.daySize = ReadFontSize(font["day"]);
+    t.moneySize = ReadFontSize(font["money"]);
+    t.gameOverSize = ReadFontSize(font["gameOver"]);
+    t.dayCompleteSize = ReadFontSize(font["dayComplete"]);
     Field layout = ui["layout"];
     MainLayout& at = t.layout;
     at.money = ReadRect(layout["money"]);

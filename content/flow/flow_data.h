@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/base/ui_layout.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 
@@ -29,12 +30,6 @@ struct LocationData {
     engine::Vec3 cameraStartRotation{0.f};
     EnvironmentData environment;
     std::string file;
-};
-
-// Where a UI rectangle sits in its parent: its anchors (one point, or a stretch from anchorMin to
-// anchorMax), pivot, offset from the anchors and size (added to the stretch), in canvas units.
-struct RectLayout {
-    engine::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.f}, size{0.f};
 };
 
 // The rectangles of the main scene's UI.

@@ -1,6 +1,7 @@
 #include "content/pause/pause_data.h"
 
 #include "content/base/json_util.h"
+#include "content/base/ui_layout.h"
 
 namespace content {
 
@@ -21,15 +22,11 @@ std::string Caption(const Field& f) {
 PauseLook LoadPauseLook(const std::string& contentDir) {
     PauseLook p;
     Field root = Field::ReadFile(contentDir + "/pause.json");
-    Field box = root["box"];
-    p.box.anchor = box["anchor"].Vec2();
-    p.box.pivot = box["pivot"].Vec2();
-    p.box.position = box["position"].Vec2();
-    p.box.size = Size(box["size"]);
+    p.box = ReadRect(root["box"], RectForm::Point);
     p.rowSize = Size(root["rowSize"]);
     p.spacing = root["spacing"].Number(0.f, 200.f);
-    p.titleFont = root["titleFont"].Number(6.f, 200.f);
-    p.font = root["font"].Number(6.f, 200.f);
+    p.titleFont = ReadFontSize(root["titleFont"]);
+    p.font = ReadFontSize(root["font"]);
     Field c = root["captions"];
     p.title = Caption(c["title"]);
     const char* rows[] = {"resume", "sound", "volume", "graphics", "fullscreen", "quit"};

@@ -11,7 +11,7 @@
 namespace content {
 
 struct PauseLook {
-    UIBox box;
+    RectLayout box;  // at one point
     engine::Vec2 rowSize{440.f, 56.f};
     float spacing = 10.f, titleFont = 44.f, font = 28.f;
     std::string title;

@@ -45,8 +45,7 @@ void BuildPauseMain(MainSceneBuild& build) {
     // The shade covers the game and takes every touch meant for it.
     GameObject* root = UIFill("Pause", canvasObj);
     AddImage(root, look.shade);
-    GameObject* box = UIObject("Box", root, look.box.anchor, look.box.anchor, look.box.pivot,
-                               look.box.position, look.box.size);
+    GameObject* box = UIObject("Box", root, look.box);
     AddImage(box, look.back);
     const float top = look.box.size.y * 0.5f;
     GameObject* title = UIObject("Title", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.f},

@@ -27,8 +27,8 @@ using engine::Vec2;
 
 namespace {
 
-GameObject* Boxed(const std::string& name, GameObject* parent, const UIBox& box) {
-    return UIObject(name, parent, box.anchor, box.anchor, box.pivot, box.position, box.size);
+GameObject* Boxed(const std::string& name, GameObject* parent, const RectLayout& box) {
+    return UIObject(name, parent, box);
 }
 
 // A rectangle at one point of its parent, by its centre.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/base/json_util.h"
+#include "content/base/ui_layout.h"
 #include "engine/render/render_settings.h"
 
 namespace content {
@@ -18,19 +19,6 @@ engine::Vec2 ReadSize(const Field& f) {
     engine::Vec2 v = f.Vec2();
     if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive size");
     return v;
-}
-
-UIBox ReadBox(const Field& f) {
-    UIBox b;
-    b.anchor = f["anchor"].Vec2();
-    b.pivot = f["pivot"].Vec2();
-    b.position = f["position"].Vec2();
-    b.size = ReadSize(f["size"]);
-    return b;
-}
-
-float ReadFontSize(const Field& f) {
-    return f.Number(8.f, 200.f);
 }
 
 engine::SynthVoice::Wave ReadWave(const Field& f) {
@@ -83,7 +71,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 
     Field bar = root["progressBar"];
     ProgressBarLook& b = d.progressBar;
-    b.box = ReadBox(bar["box"]);
+    b.box = ReadRect(bar["box"], RectForm::Point);
     b.barSize = ReadSize(bar["barSize"]);
     b.badgeSize = ReadSize(bar["badgeSize"]);
     b.iconSize = ReadSize(bar["iconSize"]);
@@ -101,7 +89,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 
     Field strip = root["dayStrip"];
     DayStripLook& s = d.dayStrip;
-    s.box = ReadBox(strip["box"]);
+    s.box = ReadRect(strip["box"], RectForm::Point);
     s.slotSize = ReadSize(strip["slotSize"]);
     s.markerSize = ReadSize(strip["markerSize"]);
     s.iconSize = ReadSize(strip["iconSize"]);
@@ -118,20 +106,20 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     s.text = sc["text"].Color();
 
     Field next = root["nextDay"];
-    d.nextDay.box = ReadBox(next["box"]);
+    d.nextDay.box = ReadRect(next["box"], RectForm::Point);
     d.nextDay.press = next["press"].Number(0.f, 100.f);
     if (2.f * d.nextDay.press >= std::min(d.nextDay.box.size.x, d.nextDay.box.size.y))
         next["press"].Fail("expected less than half the button's size");
 
     Field ind = root["indicator"];
-    d.indicator.box = ReadBox(ind["box"]);
+    d.indicator.box = ReadRect(ind["box"], RectForm::Point);
     d.indicator.lowY = ind["lowY"].Number(-2000.f, 2000.f);
     d.indicator.highY = ind["highY"].Number(-2000.f, 2000.f);
     d.indicator.fullCaption = ind["fullCaption"].String();
     d.indicator.overloadCaption = ind["overloadCaption"].String();
 
     Field tut = root["tutorial"];
-    d.tutorial.box = ReadBox(tut["box"]);
+    d.tutorial.box = ReadRect(tut["box"], RectForm::Point);
     d.tutorial.handSize = ReadSize(tut["handSize"]);
     d.tutorial.scale = tut["scale"].Number(1.f, 2000.f);
     d.tutorial.scaleY = tut["scaleY"].Number(0.f, 10.f);
@@ -141,7 +129,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 
     auto readText = [](const Field& f) {
         FpsLook look;
-        look.box = ReadBox(f["box"]);
+        look.box = ReadRect(f["box"], RectForm::Point);
         look.font = ReadFontSize(f["font"]);
         look.color = f["color"].Color();
         return look;
@@ -151,7 +139,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
     d.contentError = root.Has("contentError") ? readText(root["contentError"]) : d.fps;
 
     Field hints = root["hints"];
-    d.hints.box = ReadBox(hints["box"]);
+    d.hints.box = ReadRect(hints["box"], RectForm::Point);
     d.hints.font = ReadFontSize(hints["font"]);
     d.hints.back = hints["colors"]["back"].Color();
     d.hints.text = hints["colors"]["text"].Color();

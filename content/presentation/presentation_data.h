@@ -6,22 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "content/base/ui_layout.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 #include "engine/platform/audio.h"
 
 namespace content {
 
-// Where a UI rectangle sits in its parent: one anchor point, its pivot, offset and size.
-struct UIBox {
-    engine::Vec2 anchor{0.5f};
-    engine::Vec2 pivot{0.5f};
-    engine::Vec2 position{0.f};
-    engine::Vec2 size{100.f};
-};
-
 struct ProgressBarLook {
-    UIBox box;
+    RectLayout box;  // at one point
     engine::Vec2 barSize{360.f, 30.f}, badgeSize{90.f, 56.f}, iconSize{56.f}, checkMarkSize{6.f, 44.f};
     float dayFont = 34.f, percentFont = 24.f, dayCaptionFont = 17.f;
     std::string dayCaption;
@@ -29,7 +22,7 @@ struct ProgressBarLook {
 };
 
 struct DayStripLook {
-    UIBox box;
+    RectLayout box;  // at one point
     engine::Vec2 slotSize{60.f, 90.f}, markerSize{44.f}, iconSize{64.f};
     float spacing = 10.f, daysFont = 40.f;
     std::string daysCaption;
@@ -37,25 +30,25 @@ struct DayStripLook {
 };
 
 struct NextDayLook {
-    UIBox box;
+    RectLayout box;     // at one point
     float press = 8.f;  // how far each edge of the button moves in while it is pressed
 };
 
 struct IndicatorLook {
-    UIBox box;
+    RectLayout box;  // at one point
     float lowY = 0.f, highY = 0.f;
     std::string fullCaption, overloadCaption;
 };
 
 struct TutorialLook {
-    UIBox box;
+    RectLayout box;  // at one point
     engine::Vec2 handSize{96.f};
     float scale = 150.f, scaleY = 1.f, pointMoveDuration = 0.04f;
     engine::Color hand, outline;
 };
 
 struct FpsLook {
-    UIBox box;
+    RectLayout box;  // at one point
     float font = 26.f;
     engine::Color color;
 };
@@ -64,7 +57,7 @@ struct FpsLook {
 inline constexpr std::array<const char*, 4> kHintNames = {"driveUnderJunk", "unloadAtShredder", "buyUpgrade",
                                                           "nextDay"};
 struct HintLook {
-    UIBox box;
+    RectLayout box;  // at one point
     float font = 30.f;
     engine::Color back, text;
     std::array<std::string, kHintNames.size()> texts;

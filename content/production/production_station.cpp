@@ -91,20 +91,8 @@ engine::ParticleSystem* ShredDust(engine::Transform* parent) {
     return obj->AddComponent<engine::ParticleSystem>(s);
 }
 
-}  // namespace
-
-void BuildShredderStation(LocationSceneBuild& build) {
-    const ProductionData& data = Production();
-    ProductionLooks& looks = Looks();
-    StationPlacement placement;
-    if (auto it = data.stations.find(build.location->key); it != data.stations.end()) placement = it->second;
-
-    GameObject* root = engine::CreateObject("ShredderStation", &build.root->transform());
-    root->transform().SetLocalPosition(placement.position);
-    root->transform().SetLocalEulerAngles({0.f, placement.yaw, 0.f});
-    engine::Transform* at = &root->transform();
-
-    // Machine body: hopper walls around the press mouth, legs, and the belt.
+// Machine body: hopper walls around the press mouth, legs, and the static boxes the crane meets.
+void MachineBody(engine::Transform* at, const ProductionLooks& looks) {
     Block("HopperBack", at, looks.station, {0.f, 1.4f, 1.1f}, {2.6f, 2.8f, 0.3f});
     Block("HopperLeft", at, looks.station, {-1.15f, 1.2f, 0.f}, {0.3f, 2.4f, 2.4f});
     Block("HopperRight", at, looks.station, {1.15f, 1.2f, 0.f}, {0.3f, 2.4f, 2.4f});
@@ -118,7 +106,11 @@ void BuildShredderStation(LocationSceneBuild& build) {
         engine::BoxCollider* box = nullptr;
         Volume(solid.name, at, game::layers::Default, solid.center, solid.size, false, &box);
     }
+}
 
+// The shredder with its blades, press head and the walls that hold junk in the mouth.
+game::Shredder* ShredderMachine(engine::Transform* at, const ProductionData& data,
+                                const ProductionLooks& looks, const StationPlacement& placement) {
     auto* shredderObj = engine::CreateObject("Shredder", at);
     auto* shredder = shredderObj->AddComponent<game::Shredder>();
     shredder->scrapContainerDelay = data.scrapContainerDelay;
@@ -142,10 +134,15 @@ void BuildShredderStation(LocationSceneBuild& build) {
                p.z != 0.f ? Vec3{3.4f, 3.f, 0.3f} : Vec3{0.3f, 3.f, 3.4f}, false, &wall);
         shredder->walls.push_back(wall);
     }
+    return shredder;
+}
 
-    // The belt: its surface is what scrap rides on, and its striped texture scrolls.
+// The belt scrap rides on, with its scrolling striped texture, then the path scrap follows and the
+// shredding dust.
+void ScrapLine(engine::Transform* at, game::Shredder* shredder, const ProductionData& data,
+               const ProductionLooks& looks, const std::string& scene) {
     auto belt = engine::Material::Create(engine::Color::White(), StripeTexture(data.Material("conveyor")),
-                                         build.location->scene + " belt");
+                                         scene + " belt");
     belt->SetTextureScale({1.f, 6.f});
     shredder->conveyorMaterial = belt;
     // Laid lengthwise along its texture's v, which is the way the offset scrolls.
@@ -165,8 +162,10 @@ void BuildShredderStation(LocationSceneBuild& build) {
         shredder->scrapPath.emplace_back(&point->transform());
     }
     shredder->particles = ShredDust(at);
+}
 
-    // Press collector, drop point and zone.
+// The press collector, the grind trigger and the drop point over the press mouth with its marker.
+game::PressDropPoint* DropPoint(engine::Transform* at, game::Shredder* shredder, const ProductionData& data) {
     engine::BoxCollider* pressBox = nullptr;
     GameObject* pressObj = Volume("PressCollector", at, game::layers::NoCollision, kPressBoxCenter,
                                   kPressBoxSize, true, &pressBox);
@@ -185,7 +184,11 @@ void BuildShredderStation(LocationSceneBuild& build) {
     drop->grindTrigger = grind;
     drop->pressCollector = pressCollector;
     drop->dropMarker = BuildDropMarker(at, data.dropMarker);
+    return drop;
+}
 
+// Where the crane unloads: the zone round the machine.
+void UnloadingZone(engine::Transform* at, game::Shredder* shredder, game::PressDropPoint* drop) {
     GameObject* zoneObj = engine::CreateObject("ShredderZone", at);
     zoneObj->SetLayer(game::layers::Station);
     zoneObj->transform().SetLocalPosition({0.f, kZoneCenter.y, 0.f});
@@ -193,17 +196,21 @@ void BuildShredderStation(LocationSceneBuild& build) {
     auto* zone = zoneObj->AddComponent<game::ShredderZone>();
     zone->shredder = shredder;
     zone->pressDropPoint = drop;
+}
 
-    // Products appear without rotation, so their slide runs along world axes: the collector is laid
-    // out in world axes from path point 3, whatever the station's turn.
+// Products appear without rotation, so their slide runs along world axes: the collector is laid out
+// in world axes from path point 3, whatever the station's turn.
+void ProductCollector(engine::Transform* at) {
     engine::BoxCollider* collectorBox = nullptr;
     GameObject* collector = Volume("FinalProductCollector", at, game::layers::ProductCollector, Vec3{0.f},
                                    kCollectorSize, true, &collectorBox);
-    collector->transform().SetPositionAndRotation(
-        root->transform().TransformPoint(kPath[3]) + kCollectorOffset, engine::kIdentity);
+    collector->transform().SetPositionAndRotation(at->TransformPoint(kPath[3]) + kCollectorOffset,
+                                                  engine::kIdentity);
     collector->AddComponent<game::FinalProductCollector>();
+}
 
-    // The developer key's test piece: never in the yard, so it counts into no day.
+// The developer key's test piece: never in the yard, so it counts into no day.
+void TestPiece(engine::Transform* at, const ProductionData& data, game::Shredder* shredder) {
     const JunkType& testType = data.junkTypes.at(data.testPieceType);
     GameObject* test = engine::CreateObject("TestJunk", at);
     test->SetActive(false);
@@ -212,6 +219,28 @@ void BuildShredderStation(LocationSceneBuild& build) {
     coll->_weight = data.testPieceWeight;
     coll->scrapColorCoords = testType.scrap;
     shredder->coll = coll;
+}
+
+}  // namespace
+
+void BuildShredderStation(LocationSceneBuild& build) {
+    const ProductionData& data = Production();
+    const ProductionLooks& looks = Looks();
+    StationPlacement placement;
+    if (auto it = data.stations.find(build.location->key); it != data.stations.end()) placement = it->second;
+
+    GameObject* root = engine::CreateObject("ShredderStation", &build.root->transform());
+    root->transform().SetLocalPosition(placement.position);
+    root->transform().SetLocalEulerAngles({0.f, placement.yaw, 0.f});
+    engine::Transform* at = &root->transform();
+
+    MachineBody(at, looks);
+    game::Shredder* shredder = ShredderMachine(at, data, looks, placement);
+    ScrapLine(at, shredder, data, looks, build.location->scene);
+    game::PressDropPoint* drop = DropPoint(at, shredder, data);
+    UnloadingZone(at, shredder, drop);
+    ProductCollector(at);
+    TestPiece(at, data, shredder);
 
     build.settings->_shredder = shredder;
 }

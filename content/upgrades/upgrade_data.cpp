@@ -1,6 +1,7 @@
 #include "content/upgrades/upgrade_data.h"
 
 #include "content/base/json_util.h"
+#include "content/base/ui_layout.h"
 
 namespace content {
 
@@ -101,13 +102,13 @@ void LoadPanel(const Field& p, UpgradePanelLayout& l) {
     l.iconPosition = p["icon"]["position"].Vec2();
     l.iconSize = Size(p["icon"]["size"]);
     l.caption = p["caption"]["text"].String();
-    l.captionSize = p["caption"]["fontSize"].Number(4.f, 400.f);
+    l.captionSize = ReadFontSize(p["caption"]["fontSize"]);
     l.captionPosition = p["caption"]["position"].Vec2();
     l.captionBox = Size(p["caption"]["size"]);
     Field gain = p["gain"];
     l.gainMagnet = gain["magnet"].String();
     l.gainCrane = gain["crane"].String();
-    l.gainSize = gain["fontSize"].Number(4.f, 400.f);
+    l.gainSize = ReadFontSize(gain["fontSize"]);
     l.gainPosition = gain["position"].Vec2();
     l.gainBox = Size(gain["size"]);
     Field tiles = p["tiles"];
@@ -119,14 +120,14 @@ void LoadPanel(const Field& p, UpgradePanelLayout& l) {
     Field price = p["price"];
     l.pricePosition = price["position"].Vec2();
     l.priceSize = Size(price["size"]);
-    l.priceFontSize = price["fontSize"].Number(4.f, 400.f);
+    l.priceFontSize = ReadFontSize(price["fontSize"]);
     l.moneyIconSize = price["moneyIcon"].Number(1.f, 400.f);
     Field card = p["card"];
     l.cardTop = card["top"].Number();
     l.cardSize = Size(card["size"]);
     l.cardIcon = card["icon"].Number(1.f, 1000.f);
-    l.cardFontSize = card["fontSize"].Number(4.f, 400.f);
-    l.cardUnitFontSize = card["unitFontSize"].Number(4.f, 400.f);
+    l.cardFontSize = ReadFontSize(card["fontSize"]);
+    l.cardUnitFontSize = ReadFontSize(card["unitFontSize"]);
     l.cardUnit = card["unit"].String();
     Field c = p["colors"];
     l.colorsActive = Colors(c["active"], 3);

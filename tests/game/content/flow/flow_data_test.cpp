@@ -46,6 +46,9 @@ TEST_F(BrokenContentTest, ErrorsNameTheFileAndTheField) {
          "ui.layout.title.anchorMax: expected anchorMax at"},
         {"flow.json", "\"size\": [320, 60]", "\"size\": [0, 60]",
          "ui.layout.money.size: expected a positive size"},
+        // Labels share one size range with the HUD's: a tiny one would hold the canvas's legible
+        // floor far above the screen.
+        {"flow.json", "\"title\": 96", "\"title\": 2", "ui.font.title: 2 is outside 8 to 200"},
         {"flow.json", "\"title\": \"FERROUS\",", "\"title\": \"FERROUS\"", "parse error"},
     };
     for (auto& c : cases) {

@@ -30,6 +30,14 @@ TEST_F(BrokenPresentationTest, ErrorsNameTheFileAndTheField) {
         {"\"nextDay\": {\n      \"volume\"", "\"nextDays\": {\n      \"volume\"", "sounds.nextDay: missing"},
         {"\"press\": 8", "\"press\": 60", "nextDay.press: expected less than half"},
         {"\"barSize\": [360, 30]", "\"barSize\": [360, 0]", "progressBar.barSize: expected a positive size"},
+        // Boxes are read as the flow's layout is: anchors and pivot as fractions, a point where the
+        // builder takes the size as the box's own.
+        {"\"anchor\": [0.5, 1], \"pivot\": [0.5, 1], \"position\": [0, -92]",
+         "\"anchor\": [0.5, 1.5], \"pivot\": [0.5, 1], \"position\": [0, -92]",
+         "progressBar.box.anchor: expected fractions from 0 to 1"},
+        {"\"anchor\": [0.5, 1], \"pivot\": [0.5, 1], \"position\": [0, -92]",
+         "\"anchorMin\": [0, 1], \"anchorMax\": [1, 1], \"pivot\": [0.5, 1], \"position\": [0, -92]",
+         "progressBar.box.anchorMin: expected one \"anchor\" point"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.expected);
