@@ -18,7 +18,6 @@
 #include "game/common/WholeKilograms.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
-#include "game/progression/LevelController.h"
 
 namespace game {
 
@@ -33,7 +32,7 @@ void CollactableCube::Load() {
     if (_identifier == 0) return;
     if (engine::Prefs::GetInt(std::to_string(_identifier), 0) == kDelivered) {
         LevelProgress::OnCollected(_weight, false);
-        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        onIdentifierDelivered.Invoke(_identifier);
         engine::Destroy(&gameObject());
         return;
     }
@@ -151,7 +150,7 @@ void CollactableCube::Drop(PressCollector& pressCollector) {
     // Saved the moment it goes into the press: from here on the piece is gone for good, even if the
     // game stops before the shredder has made anything of it. Untracked pieces have no key.
     if (_identifier != 0) {
-        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        onIdentifierDelivered.Invoke(_identifier);
         engine::Prefs::SetInt(std::to_string(_identifier), kDelivered);
     }
     LevelProgress::OnCollected(_weight, true);

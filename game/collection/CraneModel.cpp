@@ -16,7 +16,6 @@
 #include "game/production/WeightUI.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/ui/UIManager.h"
 #include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
@@ -110,7 +109,7 @@ void CraneModel::UpdateBar(float value) {
                 engine::Color::White(), 0.3f)
                 .Looping(-1, engine::LoopMode::BackAndForth);
         }
-        if (UIManager::Instance) UIManager::Instance->ShowFullIndicator();
+        onOverloaded.Invoke();
         if (Player* player = CurrentPlayer()) {
             engine::Transform* shredder = nullptr;
             if (LevelController::Instance)
@@ -126,7 +125,7 @@ void CraneModel::UpdateBar(float value) {
         if (state == State::normal) return;
         state = State::normal;
         SetBarMaterial(_greenMaterial);
-        if (UIManager::Instance) UIManager::Instance->HideFullIndicator();
+        onBackToNormal.Invoke();
     }
 }
 

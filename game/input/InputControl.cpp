@@ -6,7 +6,6 @@
 #include "game/common/DevKeys.h"
 #include "game/common/Resource.h"
 #include "game/input/TernvikInput.h"
-#include "game/progression/GameManager.h"
 
 namespace game {
 
@@ -59,7 +58,7 @@ void InputControl::OnFrame() {
     engine::Touch keys = _keyDrive.Step(finger ? engine::Vec2{0.f} : KeyDrive::Read(), camera);
     Dispatch(handlers, int(keys.phase), keys.position);
     Dispatch(handlers, TernvikInput::PointerPhase(), engine::Input::GetTouch(0).position);
-    if (DevKeys::Down(engine::Key::M) && GameManager::Instance) GameManager::Instance->GetMoney(100000);
+    if (DevKeys::Down(engine::Key::M)) onDevMoney.Invoke(kDevMoney);
 }
 
 void InputControl::Dispatch(const std::vector<engine::Handle<InputHandler>>& handlers, int phase,

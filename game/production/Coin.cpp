@@ -11,7 +11,6 @@
 #include "game/common/Saturate.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
-#include "game/progression/GameManager.h"
 
 namespace game {
 
@@ -42,7 +41,7 @@ void Coin::Pay(int value) {
     Sounds::Play(Sound::CoinLanded);
     if (paid > 0) {
         FinalProductCounter::UpdateCounter(-paid);
-        if (GameManager::Instance) GameManager::Instance->GetMoney(Saturated(int64_t(paid) * kMoneyPerValue));
+        onPaid.Invoke(Saturated(int64_t(paid) * kMoneyPerValue));
     }
     engine::Destroy(&gameObject());
 }

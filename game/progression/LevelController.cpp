@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
+#include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
@@ -53,11 +54,15 @@ void LevelController::OnCreate() {
 
     _loadedSubscription =
         engine::SceneManager::SubscribeLoaded(BindToOwner(this, &LevelController::OnSceneLoaded));
+    _deliveredSubscription = CollactableCube::onIdentifierDelivered.AddListener(
+        BindToOwner(this, &LevelController::AddIndentifier));
 }
 
 void LevelController::OnDestroy() {
     if (_loadedSubscription) engine::SceneManager::UnsubscribeLoaded(_loadedSubscription);
     _loadedSubscription = 0;
+    CollactableCube::onIdentifierDelivered.RemoveListener(_deliveredSubscription);
+    _deliveredSubscription = 0;
 }
 
 int LevelController::CurrentLevel() {

@@ -1,4 +1,4 @@
-#include "game/ui/UITweens.h"
+#include "game/common/UITweens.h"
 
 #include <utility>
 
