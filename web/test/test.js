@@ -6,6 +6,7 @@
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -17,6 +18,7 @@ if (!site || !outDir) {
 }
 const DAY_LINE = /^autoplay: location 1 day 1 done in ([0-9.]+) s/;
 const ANOTHER = 'another instance of ferrous uses this data directory';
+const KEY = 'collector-key-4f1c9e';  // the collector's key, which must show nowhere but its header
 
 function fail(line) {
   throw new Error(line);
@@ -34,7 +36,29 @@ function findChromium() {
   fail('web test: no chromium on PATH (install Debian\'s chromium, or set FERROUS_CHROMIUM)');
 }
 
-function startServer() {
+// A collector on another port, as a real one would be: it answers the page's CORS questions, keeps
+// what it was sent and answers 200.
+function startCollector() {
+  const received = [];
+  const server = http.createServer((req, res) => {
+    const cors = {'Access-Control-Allow-Origin': req.headers.origin || '*',
+                  'Access-Control-Allow-Headers': 'Content-Type, X-Api-Key',
+                  'Access-Control-Allow-Methods': 'POST', 'Access-Control-Expose-Headers': 'Retry-After'};
+    if (req.method === 'OPTIONS') return res.writeHead(204, cors).end();
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      received.push({url: req.url, key: req.headers['x-api-key'], type: req.headers['content-type'],
+                     body: Buffer.concat(chunks).toString('utf8')});
+      res.writeHead(200, cors).end();
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({server, received, url: 'http://127.0.0.1:' + server.address().port + '/events'});
+  }));
+}
+
+function startServer(site) {
   const server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
@@ -95,7 +119,13 @@ async function settle(page) {
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-chromium-'));
-  const {server, url} = await startServer();
+  // The site as deployed: the built page, and beside it the collector's settings.
+  const collector = await startCollector();
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-site-'));
+  for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(served, name));
+  fs.writeFileSync(path.join(served, 'settings.json'),
+                   JSON.stringify({FERROUS_ANALYTICS_URL: collector.url, FERROUS_ANALYTICS_KEY: KEY}));
+  const {server, url} = await startServer(served);
   const browser = await launch(profile);
   try {
     // A landscape window, the pilot flying one day.
@@ -174,6 +204,19 @@ async function main() {
     const restored = await second.evaluate(() => window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave));
     sameSave(restored, kept, 'after the tab was closed');
     console.log('web: the save came back in a new tab after the last one closed (' + kept.length + ' bytes)');
+    // The day's events reached the collector, the key in its header only.
+    const events = collector.received.flatMap((r) => r.body.split('\n').filter(Boolean));
+    if (!events.length) fail('web test: no events reached the collector');
+    const badKey = collector.received.find((r) => r.key !== KEY || r.type !== 'application/x-ndjson');
+    if (badKey) fail('web test: a batch came with key ' + JSON.stringify(badKey.key) + ', type ' + badKey.type);
+    const places = await second.evaluate((key) => ({
+      address: location.href, lines: window.ferrous.lines.join('\n'), log: FS.readFile('/save/ferrous.log', {encoding: 'utf8'}),
+      save: Array.from(FS.readFile('/save/prefs.sqlite')).map((b) => String.fromCharCode(b)).join(''),
+      journal: localStorage.getItem('ferrous-save-journal') || '', storage: JSON.stringify(Object.assign({}, localStorage)),
+    }), KEY);
+    for (const [where, text] of Object.entries(places).concat([['a batch', events.join('\n')]]))
+      if (text.includes(KEY)) fail('web test: the collector\'s key shows in ' + where);
+    console.log('web: ' + events.length + ' events in ' + collector.received.length + ' batches reached the collector; the key only in its header');
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
 
     // A second tab on the same save is refused, as a second instance is.
@@ -186,7 +229,9 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    collector.server.close();
     fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(served, {recursive: true, force: true});
   }
 }
 
