@@ -17,6 +17,8 @@
     frames: 0,  // pictures handed to the page
     exitCode: null,
     restoredSave: null,  // the save as it came back from storage, before the game touched it
+    journalRestored: false,  // it came back from the journal: the last commit had not reached IndexedDB
+    storageKept: null,  // the browser agreed not to clear the storage under pressure
     persisted: false,  // after the game ended: everything it wrote is in the storage
   };
 
@@ -95,14 +97,28 @@
           showError('ferrous: ' + SAVE_DIR + ': the browser\'s storage cannot be read (' + error + ')');
           return;
         }
-        try {
-          page.restoredSave = FS.readFile(SAVE_DIR + '/prefs.sqlite');
-        } catch (e) {
-          page.restoredSave = null;
-        }
-        removeRunDependency('ferrous-save');
+        // The last commit, if the page went before IndexedDB had it, comes back first.
+        Module['ferrousStorage'].restore(function(error, restored) {
+          if (error) printError('ferrous: the browser did not keep the save (' + error + ')');
+          page.journalRestored = restored;
+          try {
+            page.restoredSave = FS.readFile(SAVE_DIR + '/prefs.sqlite');
+          } catch (e) {
+            page.restoredSave = null;
+          }
+          removeRunDependency('ferrous-save');
+        });
       });
     });
+    // Leaving the page (hidden, closed, reloaded): a commit still waiting is copied at once.
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') Module['ferrousStorage'].leave();
+    });
+    window.addEventListener('pagehide', function() { Module['ferrousStorage'].leave(); });
+    // Storage the browser may clear under pressure unless the player's browser grants it to stay.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function(granted) { page.storageKept = granted; }, function() {});
+    }
   }
 
   function printLine(text) {

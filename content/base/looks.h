@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/flow/flow_data.h"
+#include "content/base/gradient.h"
+#include "content/base/ui_layout.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/base/boot_settings.h"
-#include "content/flow/flow_data.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -20,6 +19,8 @@ class LocationSettings;
 }
 
 namespace content {
+
+struct LocationData;
 
 // The main scene as the flow part built it, for later parts to add to.
 struct MainSceneBuild {

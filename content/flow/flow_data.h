@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "content/base/gradient.h"
 #include "content/base/ui_layout.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 
 namespace content {
-
-struct Gradient {
-    engine::Color top = engine::Color::White();
-    engine::Color bottom = engine::Color::White();
-};
 
 struct EnvironmentData {
     engine::Color ground, groundUnderConstruction, groundEnvironment;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "content/base/parts.h"
+#include "content/flow/flow_data.h"
 #include "content/flow/location_scene.h"
 #include "content/flow/main_scene.h"
 #include "game/progression/Analytics.h"

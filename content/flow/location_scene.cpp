@@ -1,6 +1,7 @@
 #include "content/flow/location_scene.h"
 
 #include "content/base/looks.h"
+#include "content/flow/flow_data.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/base/looks.h"
+#include "content/flow/flow_data.h"
 #include "content/ground/ground_data.h"
 #include "content/ground/ground_looks.h"
 #include "engine/core/curve.h"

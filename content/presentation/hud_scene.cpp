@@ -1,6 +1,7 @@
 #include "content/presentation/hud_scene.h"
 
 #include "content/base/looks.h"
+#include "content/flow/flow_data.h"
 #include "content/presentation/hud_sprites.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
