@@ -36,6 +36,12 @@ RectLayout ReadRect(const Field& f, RectForm form) {
     return r;
 }
 
+engine::Vec2 ReadSize(const Field& f) {
+    engine::Vec2 v = f.Vec2();
+    if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive size");
+    return v;
+}
+
 float ReadFontSize(const Field& f) {
     return f.Number(kMinFontSize, kMaxFontSize);
 }

@@ -21,6 +21,9 @@ enum class RectForm { PointOrStretch, Point };
 // pivot as fractions of the parent, a positive size where the anchors meet.
 RectLayout ReadRect(const Field& f, RectForm form = RectForm::PointOrStretch);
 
+// A rectangle's own width and height in canvas units, both positive.
+engine::Vec2 ReadSize(const Field& f);
+
 // A label's size in canvas units. Below 8 the canvas's legible floor (minTextPixels over the
 // smallest label) would keep the whole UI from shrinking to the screen; above 200 one line is more
 // than a quarter of the reference height.

@@ -6,12 +6,6 @@
 namespace content {
 
 namespace {
-engine::Vec2 Size(const Field& f) {
-    engine::Vec2 v = f.Vec2();
-    if (!(v.x > 0.f && v.y > 0.f && v.x <= 4000.f && v.y <= 4000.f))
-        f.Fail("needs a size of two numbers in 1..4000");
-    return v;
-}
 std::string Caption(const Field& f) {
     std::string s = f.String();
     if (s.empty()) f.Fail("needs a caption");
@@ -23,7 +17,7 @@ PauseLook LoadPauseLook(const std::string& contentDir) {
     PauseLook p;
     Field root = Field::ReadFile(contentDir + "/pause.json");
     p.box = ReadRect(root["box"], RectForm::Point);
-    p.rowSize = Size(root["rowSize"]);
+    p.rowSize = ReadSize(root["rowSize"]);
     p.spacing = root["spacing"].Number(0.f, 200.f);
     p.titleFont = ReadFontSize(root["titleFont"]);
     p.font = ReadFontSize(root["font"]);

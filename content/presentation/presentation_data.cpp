@@ -15,12 +15,6 @@ PresentationData& Current() {
     return data;
 }
 
-engine::Vec2 ReadSize(const Field& f) {
-    engine::Vec2 v = f.Vec2();
-    if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive size");
-    return v;
-}
-
 engine::SynthVoice::Wave ReadWave(const Field& f) {
     std::string w = f.String();
     if (w == "sine") return engine::SynthVoice::Wave::Sine;

@@ -88,43 +88,37 @@ std::vector<engine::Color> Colors(const Field& f, size_t count) {
     return out;
 }
 
-engine::Vec2 Size(const Field& f) {
-    engine::Vec2 v = f.Vec2();
-    if (v.x <= 0.f || v.y <= 0.f) f.Fail("expected a positive width and height");
-    return v;
-}
-
 void LoadPanel(const Field& p, UpgradePanelLayout& l) {
-    l.stripSize = Size(p["strip"]["size"]);
+    l.stripSize = ReadSize(p["strip"]["size"]);
     l.buttonPosition = p["button"]["position"].Vec2();
-    l.buttonSize = Size(p["button"]["size"]);
+    l.buttonSize = ReadSize(p["button"]["size"]);
     l.border = p["button"]["border"].Number(0.f, 100.f);
     l.iconPosition = p["icon"]["position"].Vec2();
-    l.iconSize = Size(p["icon"]["size"]);
+    l.iconSize = ReadSize(p["icon"]["size"]);
     l.caption = p["caption"]["text"].String();
     l.captionSize = ReadFontSize(p["caption"]["fontSize"]);
     l.captionPosition = p["caption"]["position"].Vec2();
-    l.captionBox = Size(p["caption"]["size"]);
+    l.captionBox = ReadSize(p["caption"]["size"]);
     Field gain = p["gain"];
     l.gainMagnet = gain["magnet"].String();
     l.gainCrane = gain["crane"].String();
     l.gainSize = ReadFontSize(gain["fontSize"]);
     l.gainPosition = gain["position"].Vec2();
-    l.gainBox = Size(gain["size"]);
+    l.gainBox = ReadSize(gain["size"]);
     Field tiles = p["tiles"];
     l.tilesPosition = tiles["position"].Vec2();
-    l.tilesSize = Size(tiles["size"]);
-    l.tileSize = Size(tiles["tile"]);
+    l.tilesSize = ReadSize(tiles["size"]);
+    l.tileSize = ReadSize(tiles["tile"]);
     l.tileSpacing = tiles["spacing"].Number(0.f, 200.f);
     l.tileFillInset = tiles["fillInset"].Number(0.f, 50.f);
     Field price = p["price"];
     l.pricePosition = price["position"].Vec2();
-    l.priceSize = Size(price["size"]);
+    l.priceSize = ReadSize(price["size"]);
     l.priceFontSize = ReadFontSize(price["fontSize"]);
     l.moneyIconSize = price["moneyIcon"].Number(1.f, 400.f);
     Field card = p["card"];
     l.cardTop = card["top"].Number();
-    l.cardSize = Size(card["size"]);
+    l.cardSize = ReadSize(card["size"]);
     l.cardIcon = card["icon"].Number(1.f, 1000.f);
     l.cardFontSize = ReadFontSize(card["fontSize"]);
     l.cardUnitFontSize = ReadFontSize(card["unitFontSize"]);
