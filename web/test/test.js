@@ -254,6 +254,24 @@ async function main() {
     console.log('web: a second tab on the same save was refused');
     await third.close();
     await second.close();
+
+    // A settings file the page cannot use: its line on the page, and the game plays on without it.
+    const badSettings = [
+      ['{"FERROUS_ANALYTICS_URL": ', 'not JSON'],
+      ['["FERROUS_ANALYTICS_URL"]', 'not a JSON object'],
+      ['{"FERROUS_ANALYTICS_URL": 5}', '"FERROUS_ANALYTICS_URL" must be a string'],
+      ['{"FERROUS_ANALYTICS_ULR": "http://127.0.0.1:1/"}', '"FERROUS_ANALYTICS_ULR" is not a setting'],
+    ];
+    for (const [text, why] of badSettings) {
+      fs.writeFileSync(path.join(served, 'settings.json'), text);
+      const page = await open(browser, url, {width: 640, height: 360});
+      await page.waitForFunction(() => window.ferrous.firstFrameMs !== null, {timeout: 60000, polling: 100});
+      const shown = await page.evaluate(() => document.getElementById('errors').textContent);
+      if (!shown.startsWith('ferrous: settings.json: ' + why))
+        fail('web test: settings ' + text + ': the page showed "' + shown + '", not "' + why + '"');
+      await page.close();
+    }
+    console.log('web: ' + badSettings.length + ' unusable settings files were each named on the page, the game playing on');
   } finally {
     await browser.close();
     server.kill();
