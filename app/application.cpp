@@ -9,6 +9,7 @@
 #include "app/data_dir.h"
 #include "app/input_source.h"
 #include "app/main_loop.h"
+#include "app/quit_signal.h"
 #include "app/startup.h"
 #include "app/state_file.h"
 #include "app/state_report.h"
@@ -62,97 +63,152 @@ void BuildScene(const Options& options) {
 }
 }  // namespace
 
-int Run(const Options& options) {
+struct Session::Parts {
+    explicit Parts(const Options& o, bool paced) : options(o), hostPaced(paced) {}
+    ~Parts() {
+        if (storeInUse) engine::Prefs::Use(nullptr);
+    }
+
+    // Declared in the order they are opened: each is closed after everything opened after it.
+    Options options;
+    bool hostPaced;
+    int code = 0;
+    DataDirLock lock;
+    std::optional<engine::ReplayInput> replay;
+    std::optional<engine::FileLogSink> logFile;
+    std::unique_ptr<engine::PrefStore> store;
+    bool storeInUse = false;
+    std::unique_ptr<engine::Window> window;
+    // After the window: the renderer inside the world needs the window's context to the end.
+    std::optional<engine::World> world;
+    engine::Renderer* renderer = nullptr;
+    std::optional<InputSource> input;
+    std::optional<content::ContentWatch> watch;
+    std::optional<MainLoop> loop;
+};
+
+Session::Session(const Options& options, bool hostPaced) : p_(std::make_unique<Parts>(options, hostPaced)) {}
+
+Session::~Session() = default;
+
+bool Session::Start() {
+    Parts& p = *p_;
+    const Options& options = p.options;
     // The terminal is the player's: warnings and errors only; ferrous.log keeps every line.
     engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     game::DevKeys::SetEnabled(options.dev);
     std::string error;
-    if (!PrepareDataDir(options.dataDir, error)) return Fail(error);
-    if (!CheckOutputs(options, error)) return Fail(error);
-    DataDirLock lock;
-    if (!lock.Acquire(options.dataDir, error)) return Fail(error);
-    if (!CheckDataDirEntries(options.dataDir, error)) return Fail(error);
-    std::optional<engine::ReplayInput> replay;
-    if (!LoadReplay(options, replay, error)) return Fail(error);
-    engine::FileLogSink logFile(options.dataDir + "/ferrous.log");
-    if (!LoadContent(options, error)) return Fail(error);
+    auto fail = [&p](const std::string& line) {
+        p.code = Fail(line);
+        return false;
+    };
+    if (!PrepareDataDir(options.dataDir, error)) return fail(error);
+    if (!CheckOutputs(options, error)) return fail(error);
+    if (!p.lock.Acquire(options.dataDir, error)) return fail(error);
+    if (!CheckDataDirEntries(options.dataDir, error)) return fail(error);
+    if (!LoadReplay(options, p.replay, error)) return fail(error);
+    p.logFile.emplace(options.dataDir + "/ferrous.log");
+    if (!LoadContent(options, error)) return fail(error);
 
-    std::unique_ptr<engine::PrefStore> store = OpenStore(options, error);
-    if (!store) return Fail(error);
-    engine::Prefs::Use(store.get());
+    p.store = OpenStore(options, error);
+    if (!p.store) return fail(error);
+    engine::Prefs::Use(p.store.get());
+    p.storeInUse = true;
     game::Analytics::PrepareEventIds();
-    struct StoreInUse {
-        ~StoreInUse() { engine::Prefs::Use(nullptr); }
-    } storeInUse;
 
     // Something to see: a window (as the player left it), or an offscreen surface for the screenshot.
     const bool draw = !options.headless || !options.screenshot.empty();
-    std::unique_ptr<engine::Window> window;
     if (draw) {
         try {
-            window = std::make_unique<engine::Window>(RememberedWindow(options));
+            p.window = std::make_unique<engine::Window>(RememberedWindow(options));
         } catch (const engine::WindowError& e) {
-            return Fail(e.what());
+            return fail(e.what());
         }
     }
 
-    int code = 0;
-    {
-        // Declared after the window: the renderer inside it needs the window's context to the end.
-        engine::World world;
-        world.AddSubsystem<engine::PrefsCommitter>();
-        engine::Renderer* renderer = draw ? AddRenderer(world, *window, code) : nullptr;
-        if (renderer) {
-            renderer->SetPresent(!options.headless);
-            world.SetRendering(true);
-        }
-        // Sound only where someone listens; without a device it stays silent.
-        if (!options.headless && !options.mute) world.AddSubsystem<engine::AudioDevice>();
-        if (code == 0) {
-            engine::Screen::SetSize(window ? window->width() : options.width,
-                                    window ? window->height() : options.height);
-            BuildScene(options);
-            // Headless, the pilot stops after one tour of every location unless told a number of days.
-            std::optional<autoplay::Pilot> pilot;
-            if (options.autoplay)
-                pilot.emplace(autoplay::PilotSettings{options.autoplayDays,
-                                                      options.headless && options.autoplayDays < 0});
-            InputSource input(std::move(replay), std::move(pilot), options.headless ? nullptr : window.get());
-            std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
-            std::optional<content::ContentWatch> watch;
-            if (options.watch)
-                watch.emplace(
-                    content::BootSettings{ContentDirOf(options), options.dataDir, options.fps, options.mute},
-                    [](const std::string& dir) {
-                        return content::CheckContentApart(engine::ExecutablePath(), dir);
-                    });
-            LoopSettings settings;
-            settings.frames = options.frames;
-            settings.headless = options.headless;
-            settings.displayHz = options.displayHz;
-            settings.finalPicture = !options.screenshot.empty();
-            if (watch) settings.beforeGameFrame = [&watch] { watch->Update(engine::Window::Now()); };
-            MainLoop loop(world, window.get(), renderer, input, settings);
-            loop.Run();
-            if (input.pilotFailed()) code = Fail("the pilot could not finish a day (see the log)");
-            if (renderer && !options.screenshot.empty()) {
-                try {
-                    renderer->SaveScreenshot(options.screenshot);
-                } catch (const engine::RenderError& e) {
-                    code = Fail(e.what());
-                }
+    engine::World& world = p.world.emplace();
+    world.AddSubsystem<engine::PrefsCommitter>();
+    p.renderer = draw ? AddRenderer(world, *p.window, p.code) : nullptr;
+    if (p.code != 0) return false;
+    if (p.renderer) {
+        p.renderer->SetPresent(!options.headless);
+        world.SetRendering(true);
+    }
+    // Sound only where someone listens; without a device it stays silent.
+    if (!options.headless && !options.mute) world.AddSubsystem<engine::AudioDevice>();
+    engine::Screen::SetSize(p.window ? p.window->width() : options.width,
+                            p.window ? p.window->height() : options.height);
+    BuildScene(options);
+    // Headless, the pilot stops after one tour of every location unless told a number of days.
+    std::optional<autoplay::Pilot> pilot;
+    if (options.autoplay)
+        pilot.emplace(
+            autoplay::PilotSettings{options.autoplayDays, options.headless && options.autoplayDays < 0});
+    p.input.emplace(std::move(p.replay), std::move(pilot), options.headless ? nullptr : p.window.get());
+    std::fprintf(stderr, "ferrous: data directory %s\n", options.dataDir.c_str());
+    if (options.watch)
+        p.watch.emplace(
+            content::BootSettings{ContentDirOf(options), options.dataDir, options.fps, options.mute},
+            [](const std::string& dir) { return content::CheckContentApart(engine::ExecutablePath(), dir); });
+    LoopSettings settings;
+    settings.frames = options.frames;
+    settings.headless = options.headless;
+    settings.displayHz = options.displayHz;
+    settings.finalPicture = !options.screenshot.empty();
+    settings.hostPaced = p.hostPaced;
+    if (p.watch) settings.beforeGameFrame = [&p] { p.watch->Update(engine::Window::Now()); };
+    p.loop.emplace(world, p.window.get(), p.renderer, *p.input, settings);
+    return true;
+}
+
+bool Session::Step() {
+    return p_->loop && p_->loop->Step();
+}
+
+int Session::Finish() {
+    Parts& p = *p_;
+    const Options& options = p.options;
+    if (p.loop) {
+        p.loop->Finish();
+        if (p.input->pilotFailed()) p.code = Fail("the pilot could not finish a day (see the log)");
+        if (p.renderer && !options.screenshot.empty()) {
+            try {
+                p.renderer->SaveScreenshot(options.screenshot);
+            } catch (const engine::RenderError& e) {
+                p.code = Fail(e.what());
             }
-            if (!options.stateOut.empty() && !WriteFileWhole(options.stateOut, DescribeState(), error))
-                code = Fail(error);
         }
-        world.Quit();
+        std::string error;
+        if (!options.stateOut.empty() && !WriteFileWhole(options.stateOut, DescribeState(), error))
+            p.code = Fail(error);
     }
-    try {
-        store->Commit();
-    } catch (const engine::PrefStoreError& e) {
-        code = Fail(std::string(e.what()) + "; the last changes never reached the disk");
+    if (p.world) {
+        p.world->Quit();
+        p.loop.reset();
+        p.watch.reset();
+        p.input.reset();
+        p.renderer = nullptr;
+        p.world.reset();
     }
-    return code;
+    if (p.store) {
+        try {
+            p.store->Commit();
+        } catch (const engine::PrefStoreError& e) {
+            p.code = Fail(std::string(e.what()) + "; the last changes never reached the disk");
+        }
+    }
+    return p.code;
+}
+
+int Run(const Options& options) {
+    Session session(options);
+    if (session.Start()) {
+        // A SIGTERM or SIGINT ends the run after the frame in progress, as its last frame would.
+        CatchQuitSignals();
+        while (!QuitSignalled() && session.Step()) {
+        }
+    }
+    return session.Finish();
 }
 
 }  // namespace app

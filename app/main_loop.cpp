@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/quit_signal.h"
 #include "app/window_memory.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_pacing.h"
@@ -22,14 +21,6 @@ MainLoop::MainLoop(engine::World& world, engine::Window* window, engine::Rendere
     }
 }
 
-void MainLoop::Run() {
-    // A SIGTERM or SIGINT ends the run after the frame in progress, as its last frame would.
-    CatchQuitSignals();
-    while (!QuitSignalled() && Step()) {
-    }
-    Finish();
-}
-
 double MainLoop::DisplaySeconds() {
     if (settings_.headless)
         return settings_.displayHz > 0 ? 1.0 / double(settings_.displayHz)
@@ -43,10 +34,21 @@ double MainLoop::DisplaySeconds() {
 bool MainLoop::Step() {
     if (settings_.frames >= 0 && stepped_ >= settings_.frames) over_ = true;  // --frames 0
     if (over_) return false;
+    if (paused_) {
+        // Paced by the host: the pause is looked at once a display frame, and nothing is caught up.
+        if (!Poll()) {
+            over_ = true;
+            return false;
+        }
+        if (window_->paused()) return true;
+        paused_ = false;
+        clock_.Reset();
+        last_ = engine::Window::Now();
+    }
     const double start = engine::Window::Now();
     const double seconds = DisplaySeconds();
     int due = clock_.Advance(seconds);
-    if (settings_.frames >= 0) due = int(std::min<long>(due, settings_.frames - stepped_));
+    if (settings_.frames >= 0) due = int(std::min<int64_t>(due, settings_.frames - stepped_));
     world_.time().displayDeltaTime = float(std::min(seconds, 1.0));
 
     for (int i = 0; i < due && !over_; ++i) {
@@ -54,6 +56,7 @@ bool MainLoop::Step() {
             over_ = true;
             break;
         }
+        if (paused_) break;
         // One drawing a display frame, inside its last game frame, as a frame has always been drawn.
         StepGameFrame(i == due - 1);
         if (input_.pilotFinished() || (settings_.frames >= 0 && stepped_ >= settings_.frames)) over_ = true;
@@ -66,7 +69,7 @@ bool MainLoop::Step() {
             pictureCurrent_ = false;
         }
         window_->Present();
-        if (!window_->vsync())
+        if (!window_->vsync() && !settings_.hostPaced)
             engine::WaitUntil(start + 1.0 / double(std::max(engine::Time::TargetFrameRate(), 1)));
     }
     return !over_;
@@ -102,6 +105,10 @@ bool MainLoop::Poll() {
     RememberWindow(*window_);
     engine::Screen::ReportFullscreen(window_->fullscreen());
     if (ev.pauseChanged) world_.SetPaused(window_->paused());
+    if (settings_.hostPaced) {
+        paused_ = window_->paused();
+        return true;
+    }
     return WaitWhilePaused();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop, one display frame a Step: the game frames real time asks for (each exactly 1/60 s,
-// each with its own input sample), then one drawing between the last two of them. A browser's main
-// loop calls Step itself; the desktop calls Run.
+// each with its own input sample), then one drawing between the last two of them. The desktop calls
+// Step in a loop; a browser calls it from each animation frame.
+#include <cstdint>
 #include <functional>
 
 #include "app/input_source.h"
@@ -16,10 +17,11 @@ class World;
 namespace app {
 
 struct LoopSettings {
-    long frames = -1;  // game frames to run; -1: until closed
+    int64_t frames = -1;  // game frames to run; -1: until closed
     bool headless = false;
     int displayHz = 0;          // headless: the display rate pretended; 0: one drawing a game frame
     bool finalPicture = false;  // the last frame's picture is wanted (a screenshot)
+    bool hostPaced = false;     // Step is called once a display frame (a browser); it must never block
     std::function<void()> beforeGameFrame;  // right before each game frame (the content watch)
 };
 
@@ -31,11 +33,10 @@ public:
 
     // One display frame. False once the run is over (closed, its frames run, the pilot done).
     bool Step();
-    void Run();
     // Once the run is over: a picture of the last game frame, if the last drawing was not one.
     void Finish();
 
-    long framesRun() const { return stepped_; }
+    int64_t framesRun() const { return stepped_; }
 
 private:
     // Events before a game frame; false when the window was closed.
@@ -51,9 +52,10 @@ private:
     LoopSettings settings_;
     engine::FrameClock clock_;
     double last_ = 0.0;
-    long stepped_ = 0;
+    int64_t stepped_ = 0;
     bool over_ = false;
     bool pictureCurrent_ = false;  // the last drawing was a picture of the last game frame
+    bool paused_ = false;          // host paced: paused at an earlier display frame
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,14 +10,15 @@
 namespace app {
 
 namespace {
-bool ParseNumber(const char* text, long min, long max, long& out) {
-    // Digits only: strtol would also take " 5", "+5" and a number beyond its range as its limit.
+bool ParseNumber(const char* text, int64_t min, int64_t max, int64_t& out) {
+    // Digits only: strtoll would also take " 5", "+5" and a number beyond its range as its limit.
     if (!text || !*text) return false;
     const char* digits = text[0] == '-' ? text + 1 : text;
     if (*digits < '0' || *digits > '9') return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(text, &end, 10);
+    // 64 bits wherever long is only 32 (wasm32), so the largest bounds hold there too.
+    long long v = std::strtoll(text, &end, 10);
     if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
     out = v;
     return true;
@@ -73,7 +75,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             return argv[++i];
         };
-        long n = 0;
+        int64_t n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -131,7 +133,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;
-            if (!ParseNumber(v, 0, 1L << 40, n)) {
+            if (!ParseNumber(v, 0, int64_t(1) << 40, n)) {
                 error = "--frames needs a whole number of frames, not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }

@@ -1,5 +1,6 @@
 #pragma once
 // The executable's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,7 @@ struct Options {
     std::string dataDir;     // resolved: --data-dir, $XDG_DATA_HOME/ferrous or ~/.local/share/ferrous
     std::string contentDir;  // --content; empty: the content installed beside the executable
     bool headless = false;
-    long frames = -1;  // run until closed
+    int64_t frames = -1;  // run until closed
     std::string replay;
     std::string screenshot;
     int width = 1280;

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/ui/font.h"
-#include "game/progression/SaveKeys.h"
+#include "game/common/SaveKeys.h"
 
 namespace app {
 

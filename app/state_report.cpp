@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/flow_data.h"
-#include "content/production_data.h"
+#include "content/flow/flow_data.h"
+#include "content/production/production_data.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "game/collection/CollactableCube.h"
 #include "game/collection/OpenGround.h"
+#include "game/common/Resource.h"
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/Player.h"

@@ -1,7 +1,7 @@
 #include "app/window_memory.h"
 
 #include "engine/platform/prefs.h"
-#include "game/progression/SaveKeys.h"
+#include "game/common/SaveKeys.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -15,8 +15,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "game/common/AdaptiveGraphics.h"
+#include "game/common/Resource.h"
 #include "game/input/InputControl.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/CraneController.h"
 #include "game/vehicles/Player.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/ground_data.h"
+#include "content/flow/flow_data.h"
+#include "content/ground/ground_data.h"
 #include "engine/core/core.h"
 #include "engine/physics/layers.h"
 #include "engine/platform/prefs.h"
+#include "game/common/GameCamera.h"
 #include "game/ground/GroundController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
+#include "game/common/LevelProgress.h"
+#include "game/common/Resource.h"
 #include "game/production/Scrap.h"
 #include "game/production/ScrapGroup.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/LevelProgress.h"
-#include "game/progression/Resource.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ function(ferrous_web_page target)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html)
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-        -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+        -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
         -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -lidbfs.js
         "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=ccall,allocateUTF8"
         "SHELL:--shell-file ${shell}"

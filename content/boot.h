@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/boot_settings.h"
-#include "content/content_error.h"
+#include "content/base/boot_settings.h"
+#include "content/base/content_error.h"
 
 namespace content {
 

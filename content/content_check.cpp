@@ -1,11 +1,11 @@
 #include "content/content_check.h"
 
+#include "content/base/parts.h"
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/parts.h"
-#include "content/production_data.h"
-#include "content/upgrade_balance.h"
-#include "content/upgrade_data.h"
+#include "content/flow/flow_data.h"
+#include "content/production/production_data.h"
+#include "content/upgrades/upgrade_balance.h"
+#include "content/upgrades/upgrade_data.h"
 #include "engine/platform/process.h"
 
 namespace content {

@@ -1,7 +1,7 @@
 #include "content/live_reload.h"
 
-#include "content/hud_scene.h"
-#include "content/presentation_data.h"
+#include "content/presentation/hud_scene.h"
+#include "content/presentation/presentation_data.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/progression/LevelController.h"

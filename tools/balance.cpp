@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/install_layout.h"
-#include "content/production_data.h"
-#include "content/upgrade_balance.h"
-#include "content/upgrade_data.h"
-#include "content/upgrade_part.h"
+#include "content/flow/flow_data.h"
+#include "content/production/production_data.h"
+#include "content/upgrades/upgrade_balance.h"
+#include "content/upgrades/upgrade_data.h"
+#include "content/upgrades/upgrade_part.h"
 #include "engine/platform/paths.h"
 #include "engine/render/renderer.h"
 #include "tools/balance_plot.h"

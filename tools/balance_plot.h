@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/upgrade_balance.h"
+#include "content/upgrades/upgrade_balance.h"
 
 namespace tools {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/install_layout.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/paths.h"
@@ -22,6 +22,8 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/GameCamera.h"
+#include "game/common/Resource.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/InputControl.h"
 #include "game/production/PressDropPoint.h"
@@ -29,10 +31,8 @@
 #include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace {

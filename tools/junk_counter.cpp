@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/base/install_layout.h"
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/install_layout.h"
-#include "content/production_data.h"
+#include "content/flow/flow_data.h"
+#include "content/production/production_data.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "game/progression/JunkCounter.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/boot.h"
-#include "content/upgrade_data.h"
-#include "content/upgrade_looks.h"
-#include "content/upgrade_part.h"
+#include "content/upgrades/upgrade_data.h"
+#include "content/upgrades/upgrade_looks.h"
+#include "content/upgrades/upgrade_part.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 

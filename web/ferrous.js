@@ -17,6 +17,8 @@
     frames: 0,  // pictures handed to the page
     exitCode: null,
     restoredSave: null,  // the save as it came back from storage, before the game touched it
+    journalRestored: false,  // it came back from the journal: the last commit had not reached IndexedDB
+    storageKept: null,  // the browser agreed not to clear the storage under pressure
     persisted: false,  // after the game ended: everything it wrote is in the storage
   };
 
@@ -95,14 +97,66 @@
           showError('ferrous: ' + SAVE_DIR + ': the browser\'s storage cannot be read (' + error + ')');
           return;
         }
-        try {
-          page.restoredSave = FS.readFile(SAVE_DIR + '/prefs.sqlite');
-        } catch (e) {
-          page.restoredSave = null;
-        }
-        removeRunDependency('ferrous-save');
+        // The last commit, if the page went before IndexedDB had it, comes back first.
+        Module['ferrousStorage'].restore(function(error, restored) {
+          if (error) printError('ferrous: the browser did not keep the save (' + error + ')');
+          page.journalRestored = restored;
+          try {
+            page.restoredSave = FS.readFile(SAVE_DIR + '/prefs.sqlite');
+          } catch (e) {
+            page.restoredSave = null;
+          }
+          removeRunDependency('ferrous-save');
+        });
       });
     });
+    // Leaving the page (hidden, closed, reloaded): a commit still waiting is copied at once.
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') Module['ferrousStorage'].leave();
+    });
+    window.addEventListener('pagehide', function() { Module['ferrousStorage'].leave(); });
+    // Storage the browser may clear under pressure unless the player's browser grants it to stay.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function(granted) { page.storageKept = granted; }, function() {});
+    }
+  }
+
+  // The collectors' addresses and keys come from settings.json beside the page, read at start, and
+  // reach the game as its settings (never the page's address, a log line or the save). No file: the
+  // game keeps its events in the outbox, as a desktop without the settings does.
+  var SETTINGS_FILE = 'settings.json';
+  var SETTING_NAMES = ['FERROUS_ANALYTICS_URL', 'FERROUS_ANALYTICS_KEY', 'FERROUS_ATTRIBUTION_URL',
+                       'FERROUS_ATTRIBUTION_KEY'];
+  function readSettings(text) {
+    var settings;
+    try {
+      settings = JSON.parse(text);
+    } catch (e) {
+      throw new Error('not JSON (' + e.message + ')');
+    }
+    if (!settings || typeof settings !== 'object' || Array.isArray(settings)) throw new Error('not a JSON object');
+    Object.keys(settings).forEach(function(name) {
+      if (SETTING_NAMES.indexOf(name) < 0) throw new Error('"' + name + '" is not a setting (' + SETTING_NAMES.join(', ') + ')');
+      if (typeof settings[name] !== 'string') throw new Error('"' + name + '" must be a string');
+    });
+    return settings;
+  }
+  function loadSettings() {
+    addRunDependency('ferrous-settings');
+    var done = function() { removeRunDependency('ferrous-settings'); };
+    var refuse = function(why) {
+      showError('ferrous: ' + SETTINGS_FILE + ': ' + why + '; events stay in the outbox');
+      done();
+    };
+    fetch(SETTINGS_FILE, {cache: 'no-store', credentials: 'same-origin'}).then(function(reply) {
+      if (reply.status === 404) return done();
+      if (!reply.ok) return refuse('the server answered ' + reply.status);
+      return reply.text().then(function(text) {
+        var settings = readSettings(text);
+        Object.keys(settings).forEach(function(name) { ENV[name] = settings[name]; });
+        done();
+      });
+    }).catch(function(e) { refuse(e.message || String(e)); });
   }
 
   function printLine(text) {
@@ -116,15 +170,18 @@
 
   watchFirstFrame();
   startSoundOnFirstTouch();
-  // main is started here rather than by the runtime: suspended at every frame, its return would
-  // otherwise reach nobody, and the page wants to know when and how the run ended.
+  // main is started here, once the save is mounted and its size known: it opens the run and
+  // returns, the page's animation frames drive the game, and onRunEnded reports how it ended.
   function startGame() {
     var args = ['ferrous'].concat(gameArguments());
     var argv = _malloc(4 * (args.length + 1));
     args.forEach(function(a, i) { HEAP32[(argv >> 2) + i] = allocateUTF8(a); });
     HEAP32[(argv >> 2) + args.length] = 0;
-    Module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true})
-      .then(ended, function(e) { showError('ferrous: the game stopped (' + e + ')'); });
+    try {
+      Module.ccall('main', 'number', ['number', 'number'], [args.length, argv]);
+    } catch (e) {
+      if (e !== 'unwind') showError('ferrous: the game stopped (' + e + ')');
+    }
   }
 
   function ended(code) {
@@ -141,7 +198,8 @@
     canvas: canvas,
     noInitialRun: true,
     onRuntimeInitialized: startGame,
-    preRun: [mountSave],
+    onRunEnded: ended,
+    preRun: [loadSettings, mountSave],
     print: printLine,
     printErr: printError,
     setStatus: function(text) {

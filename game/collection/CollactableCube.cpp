@@ -11,14 +11,13 @@
 #include "game/collection/JunkSorter.h"
 #include "game/collection/OpenGround.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/LevelProgress.h"
+#include "game/common/Resource.h"
 #include "game/common/Utility.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
-#include "game/progression/FinalProductCounter.h"
-#include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 
@@ -33,7 +32,7 @@ void CollactableCube::Load() {
     if (_identifier == 0) return;
     if (engine::Prefs::GetInt(std::to_string(_identifier), 0) == kDelivered) {
         LevelProgress::OnCollected(_weight, false);
-        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        onIdentifierDelivered.Invoke(_identifier);
         engine::Destroy(&gameObject());
         return;
     }
@@ -151,7 +150,7 @@ void CollactableCube::Drop(PressCollector& pressCollector) {
     // Saved the moment it goes into the press: from here on the piece is gone for good, even if the
     // game stops before the shredder has made anything of it. Untracked pieces have no key.
     if (_identifier != 0) {
-        if (LevelController::Instance) LevelController::Instance->AddIndentifier(_identifier);
+        onIdentifierDelivered.Invoke(_identifier);
         engine::Prefs::SetInt(std::to_string(_identifier), kDelivered);
     }
     LevelProgress::OnCollected(_weight, true);

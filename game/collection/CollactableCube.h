@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/Event.h"
 #include "game/common/PhysicsLayers.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
     static constexpr int IgnoreMagnetTriggerLayer = layers::CollectedJunk;
     static constexpr int PassiveJunkLayer = layers::PassiveJunk;
     static constexpr int ActiveJunkLayer = layers::ActiveJunk;
+
+    // A tracked piece's identifier once it is delivered, or found delivered in the save at load: the
+    // day flow keeps it to clear the saved marks when the location is left.
+    static inline Event<int> onIdentifierDelivered;
 
     const engine::Sprite& Icon() const { return _icon; }
 

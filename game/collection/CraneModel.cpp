@@ -9,15 +9,14 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/GameCamera.h"
+#include "game/common/Resource.h"
+#include "game/common/UpgradeData.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/Shredder.h"
 #include "game/production/WeightUI.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/progression/Resource.h"
-#include "game/ui/UIManager.h"
-#include "game/upgrades/UpgradeData.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace game {
@@ -110,7 +109,7 @@ void CraneModel::UpdateBar(float value) {
                 engine::Color::White(), 0.3f)
                 .Looping(-1, engine::LoopMode::BackAndForth);
         }
-        if (UIManager::Instance) UIManager::Instance->ShowFullIndicator();
+        onOverloaded.Invoke();
         if (Player* player = CurrentPlayer()) {
             engine::Transform* shredder = nullptr;
             if (LevelController::Instance)
@@ -126,7 +125,7 @@ void CraneModel::UpdateBar(float value) {
         if (state == State::normal) return;
         state = State::normal;
         SetBarMaterial(_greenMaterial);
-        if (UIManager::Instance) UIManager::Instance->HideFullIndicator();
+        onBackToNormal.Invoke();
     }
 }
 

@@ -47,6 +47,10 @@ public:
 
     // The weight a crane's magnet carries, after every change (0 once it unloaded or is gone).
     static inline Event<float> onLoadChanged;
+    // The load bar turning red (near the limit), and back to green (under half): the UI manager shows
+    // and hides the full indicator.
+    static inline Event<> onOverloaded;
+    static inline Event<> onBackToNormal;
 
     // Parts of the crane model, set by its template.
     engine::Handle<engine::GameObject> driver;

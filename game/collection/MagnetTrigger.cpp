@@ -10,10 +10,10 @@
 #include "engine/render/particle_system.h"
 #include "game/collection/CraneModel.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/Resource.h"
 #include "game/common/Sounds.h"
+#include "game/common/UpgradeData.h"
 #include "game/production/PressCollector.h"
-#include "game/progression/Resource.h"
-#include "game/upgrades/UpgradeData.h"
 
 namespace game {
 

@@ -18,4 +18,15 @@ auto BindToOwner(T* owner, Method method, Bound... bound) {
     };
 }
 
+// For a singleton listening to an event of a subsystem below it: as BindToOwner, and only while the
+// owner is still `T::Instance`, so a later instance takes the calls over as calls through Instance did.
+template <class T, class Method, class... Bound>
+auto BindToInstance(T* owner, Method method, Bound... bound) {
+    return [self = engine::Handle<T>(owner), method, bound...](auto&&... args) {
+        T* target = self.Get();
+        if (target && T::Instance.Get() == target)
+            std::invoke(method, target, bound..., std::forward<decltype(args)>(args)...);
+    };
+}
+
 }  // namespace game

@@ -7,11 +7,15 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
-#include "game/progression/GameManager.h"
 
 namespace game {
 
 namespace {
+
+engine::Handle<engine::Component>& RoutineHost() {
+    static engine::Handle<engine::Component> host;
+    return host;
+}
 
 // One linear interpolation: start read at the call, one step in the call, then a step per frame
 // while elapsed <= duration and the target lives; the callback comes on the frame after the last
@@ -38,12 +42,17 @@ void Run(T* target, Get get, Set set, V targetValue, float duration, Utility::Ca
         engine::Log::Error("Utility: motion started on a missing target");
         return;
     }
-    if (!GameManager::Instance) return;
-    GameManager::Instance->StartRoutine(
+    engine::Component* host = RoutineHost().Get();
+    if (!host) return;
+    host->StartRoutine(
         Linear<T>(engine::Handle<T>(target), get, set, targetValue, duration, std::move(callback)));
 }
 
 }  // namespace
+
+void Utility::HostRoutinesOn(engine::Component* host) {
+    RoutineHost() = host;
+}
 
 void Utility::Move(engine::Transform* transform, engine::Vec3 targetPos, float duration, Callback callback) {
     Run(

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,10 @@ public:
                             engine::PointerEventType triggerType);
     static engine::Vec3 RandomPointInBounds(const engine::Bounds& bounds);
     static engine::Vec3 RandomVector3();
+
+    // The object whose routines run the motions: the game manager's, from its creation on. Motions
+    // started while it is missing do nothing.
+    static void HostRoutinesOn(engine::Component* host);
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/input/CarInputHandler.h"
 
+#include "game/common/Resource.h"
 #include "game/input/GroundDrag.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

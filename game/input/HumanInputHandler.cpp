@@ -1,7 +1,7 @@
 #include "game/input/HumanInputHandler.h"
 
+#include "game/common/Resource.h"
 #include "game/input/GroundDrag.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/HumanControl.h"
 
 namespace game {

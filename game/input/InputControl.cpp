@@ -4,11 +4,15 @@
 
 #include "engine/core/input.h"
 #include "game/common/DevKeys.h"
+#include "game/common/Resource.h"
 #include "game/input/TernvikInput.h"
-#include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
 
 namespace game {
+
+// The registry's accessor lives here, where the type is complete.
+InputControl* Resource::InputControl() const {
+    return inputControl.Get();
+}
 
 namespace {
 constexpr int kBegan = 0, kMoved = 1, kEnded = 3;
@@ -54,7 +58,7 @@ void InputControl::OnFrame() {
     engine::Touch keys = _keyDrive.Step(finger ? engine::Vec2{0.f} : KeyDrive::Read(), camera);
     Dispatch(handlers, int(keys.phase), keys.position);
     Dispatch(handlers, TernvikInput::PointerPhase(), engine::Input::GetTouch(0).position);
-    if (DevKeys::Down(engine::Key::M) && GameManager::Instance) GameManager::Instance->GetMoney(100000);
+    if (DevKeys::Down(engine::Key::M)) onDevMoney.Invoke(kDevMoney);
 }
 
 void InputControl::Dispatch(const std::vector<engine::Handle<InputHandler>>& handlers, int phase,

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/vector.h"
+#include "game/common/Event.h"
 #include "game/input/InputHandler.h"
 #include "game/input/KeyDrive.h"
 
@@ -21,6 +22,10 @@ public:
     bool enabled() const { return _enable; }
 
     void OnFrame() override;
+
+    // The developer key's gift to the wallet.
+    static constexpr int kDevMoney = 100000;
+    static inline Event<int> onDevMoney;
 
     std::vector<engine::Handle<InputHandler>> inputHandlers;
     engine::Vec3 inputStartPos{0.f};

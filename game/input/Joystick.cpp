@@ -1,8 +1,7 @@
 #include "game/input/Joystick.h"
 
 #include "engine/core/game_object.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UITweens.h"
+#include "game/common/UITweens.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void FadeGroup(engine::CanvasGroup* group, float to, float duration, std::functi
 
 void Joystick::OnMouseButtonDown(engine::Vec3 p) {
     if (firstTouch) {
-        if (UIManager::Instance) UIManager::Instance->ShowGameplayPanel();
+        onFirstTouch.Invoke();
         firstTouch = false;
     }
     gameObject().SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/Event.h"
 #include "game/input/InputHandler.h"
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 class Joystick : public InputHandler {
 public:
     void ResetFirstTouch() { firstTouch = true; }
+    // The first touch after a start or reset, for the UI manager (it opens the gameplay panel).
+    static inline Event<> onFirstTouch;
 
     void OnMouseButtonDown(engine::Vec3 inputStartPos) override;
     void OnMouseButtonHold(engine::Vec3 inputCurrentPos) override;

@@ -6,12 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/Resource.h"
 #include "game/common/Saturate.h"
 #include "game/common/Sounds.h"
 #include "game/common/Utility.h"
-#include "game/progression/FinalProductCounter.h"
-#include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 
@@ -42,7 +41,7 @@ void Coin::Pay(int value) {
     Sounds::Play(Sound::CoinLanded);
     if (paid > 0) {
         FinalProductCounter::UpdateCounter(-paid);
-        if (GameManager::Instance) GameManager::Instance->GetMoney(Saturated(int64_t(paid) * kMoneyPerValue));
+        onPaid.Invoke(Saturated(int64_t(paid) * kMoneyPerValue));
     }
     engine::Destroy(&gameObject());
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/common/Resource.h"
 #include "game/production/Coin.h"
 #include "game/production/FinalProduct.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/Resource.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/FinalProduct.h"
 #include "game/production/ScrapGroup.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

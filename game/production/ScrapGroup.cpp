@@ -4,9 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/Resource.h"
 #include "game/common/Utility.h"
 #include "game/production/Scrap.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "game/collection/CollactableCube.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/DevKeys.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/Resource.h"
 #include "game/common/Sounds.h"
 #include "game/common/WholeKilograms.h"
 #include "game/production/ScrapContainer.h"
-#include "game/progression/FinalProductCounter.h"
-#include "game/progression/Resource.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/platform/event_uploader.h"
 #include "engine/platform/prefs.h"
 #include "game/common/Saturate.h"
+#include "game/common/SaveKeys.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/SaveKeys.h"
 
 namespace game {
 

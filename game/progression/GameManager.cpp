@@ -7,17 +7,20 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
+#include "game/common/BindToOwner.h"
 #include "game/common/DevKeys.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/LevelProgress.h"
+#include "game/common/Resource.h"
 #include "game/common/Saturate.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/Tweens.h"
+#include "game/common/Utility.h"
 #include "game/input/InputControl.h"
 #include "game/production/Coin.h"
 #include "game/progression/Analytics.h"
-#include "game/progression/FinalProductCounter.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
-#include "game/progression/Resource.h"
-#include "game/progression/SaveKeys.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeZone.h"
 
@@ -26,6 +29,12 @@ namespace game {
 void GameManager::OnCreate() {
     ReserveTweens(400, 100);
     Instance = this;
+    Utility::HostRoutinesOn(this);
+    _coinSubscription = Coin::onPaid.AddListener(BindToInstance(this, &GameManager::GetMoney));
+    _devMoneySubscription =
+        InputControl::onDevMoney.AddListener(BindToInstance(this, &GameManager::GetMoney));
+    _nextDaySubscription =
+        GameplayPanel::onNextDay.AddListener(BindToInstance(this, &GameManager::OnNextButton));
     engine::Time::SetTargetFrameRate(60);
     int saved = engine::Prefs::GetInt(SaveKeys::Money, 0);
     // The game never saves less than nothing; only a damaged or foreign store holds it.
@@ -35,6 +44,12 @@ void GameManager::OnCreate() {
     }
     GetMoney(saved);
     GetMoneyFromFinalProductCounter();
+}
+
+void GameManager::OnDestroy() {
+    Coin::onPaid.RemoveListener(_coinSubscription);
+    InputControl::onDevMoney.RemoveListener(_devMoneySubscription);
+    GameplayPanel::onNextDay.RemoveListener(_nextDaySubscription);
 }
 
 void GameManager::OnFirstFrame() {

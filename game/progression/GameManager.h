@@ -33,10 +33,16 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
     engine::Handle<engine::Text> moneyCountText;
     int money = 0;
     OnGetMoney onGetMoney;
+
+private:
+    int _coinSubscription = 0;
+    int _devMoneySubscription = 0;
+    int _nextDaySubscription = 0;
 };
 
 }  // namespace game

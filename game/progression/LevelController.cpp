@@ -6,20 +6,21 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
+#include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
+#include "game/common/LevelProgress.h"
+#include "game/common/Resource.h"
 #include "game/common/Saturate.h"
+#include "game/common/SaveKeys.h"
 #include "game/ground/GroundController.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/LevelProgress.h"
 #include "game/progression/LocationSettings.h"
-#include "game/progression/Resource.h"
-#include "game/progression/SaveKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeZone.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace game {
@@ -53,11 +54,15 @@ void LevelController::OnCreate() {
 
     _loadedSubscription =
         engine::SceneManager::SubscribeLoaded(BindToOwner(this, &LevelController::OnSceneLoaded));
+    _deliveredSubscription = CollactableCube::onIdentifierDelivered.AddListener(
+        BindToOwner(this, &LevelController::AddIndentifier));
 }
 
 void LevelController::OnDestroy() {
     if (_loadedSubscription) engine::SceneManager::UnsubscribeLoaded(_loadedSubscription);
     _loadedSubscription = 0;
+    CollactableCube::onIdentifierDelivered.RemoveListener(_deliveredSubscription);
+    _deliveredSubscription = 0;
 }
 
 int LevelController::CurrentLevel() {

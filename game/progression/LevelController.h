@@ -65,6 +65,7 @@ private:
     Location _location;
     LocationSettingsRef _locationSettings;
     int _loadedSubscription = 0;
+    int _deliveredSubscription = 0;
     bool _changing = false;
 };
 

@@ -1,7 +1,7 @@
 #include "game/ui/GameOverPanel.h"
 
 #include "engine/core/transform.h"
-#include "game/ui/UITweens.h"
+#include "game/common/UITweens.h"
 
 namespace game {
 

@@ -2,13 +2,15 @@
 // The player's settings: sound on or off and its volume, and the graphics profile (chosen by the frame
 // rate, or a fixed one). Kept in the save store; a value out of its range reads as the default, with
 // a warning naming the key (a value of the wrong kind never gets here: the store refuses it at open).
+#include "game/common/SaveKeys.h"
+
 namespace game {
 
 struct GameSettings {
-    // Their keys in the save store (listed with the others in SaveKeys).
-    static constexpr const char* kSoundOnKey = "soundOn";
-    static constexpr const char* kSoundVolumeKey = "soundVolume";
-    static constexpr const char* kGraphicsProfileKey = "graphicsProfile";
+    // Their keys in the save store.
+    static constexpr const char* kSoundOnKey = SaveKeys::SoundOn;
+    static constexpr const char* kSoundVolumeKey = SaveKeys::SoundVolume;
+    static constexpr const char* kGraphicsProfileKey = SaveKeys::GraphicsProfile;
 
     static constexpr int kAutomatic = -1;
     static constexpr int kVolumeStep = 10;

@@ -4,14 +4,13 @@
 
 #include "engine/core/log.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/LevelProgress.h"
 #include "game/common/Sounds.h"
+#include "game/common/UITweens.h"
 #include "game/common/Utility.h"
-#include "game/progression/GameManager.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
 #include "game/ui/ProgressBarUI.h"
 #include "game/ui/ProgressionUI.h"
-#include "game/ui/UITweens.h"
 
 namespace game {
 
@@ -80,7 +79,7 @@ void GameplayPanel::OnNextButton() {
     if (!LevelProgress::IsComplete()) return;
     engine::Log::Info("UASYA");
     Sounds::Play(Sound::NextDay);
-    if (GameManager::Instance) GameManager::Instance->OnNextButton();
+    onNextDay.Invoke();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // begins, and the next-day button that slides in from the right once the day is complete.
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/Event.h"
 #include "game/ui/UIPanel.h"
 
 namespace game {
@@ -15,6 +16,8 @@ public:
     void Init() override;
     void Show(bool force) override;
     void OnNextButton();
+    // A press of the next-day button that counts, for the game manager.
+    static inline Event<> onNextDay;
     void ShowButton();
     void HideNextButton(bool force);
 

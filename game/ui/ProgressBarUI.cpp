@@ -6,8 +6,8 @@
 
 #include "engine/ui/ui_tweens.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/LevelProgress.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
 
 namespace game {
 

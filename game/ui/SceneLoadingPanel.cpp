@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
 #include "game/common/BindToOwner.h"
-#include "game/ui/UITweens.h"
+#include "game/common/UITweens.h"
 
 namespace game {
 

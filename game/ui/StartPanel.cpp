@@ -1,6 +1,6 @@
 #include "game/ui/StartPanel.h"
 
-#include "game/ui/UITweens.h"
+#include "game/common/UITweens.h"
 
 namespace game {
 

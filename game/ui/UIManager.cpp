@@ -1,7 +1,10 @@
 #include "game/ui/UIManager.h"
 
+#include "game/collection/CraneModel.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
+#include "game/common/UITweens.h"
 #include "game/input/Joystick.h"
 #include "game/ui/DayCompletePanel.h"
 #include "game/ui/GameOverPanel.h"
@@ -9,9 +12,7 @@
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/SceneLoadingPanel.h"
 #include "game/ui/StartPanel.h"
-#include "game/ui/UITweens.h"
 #include "game/ui/UpgradePanel.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace game {
 
@@ -30,6 +31,18 @@ void UIManager::OnCreate() {
                  engine::Handle<UIPanel>(sceneLoadingPanel), engine::Handle<UIPanel>(dayCompletePanel)};
     for (auto& panel : allPanels)
         if (panel) panel->Init();
+    _overloadedSubscription =
+        CraneModel::onOverloaded.AddListener(BindToInstance(this, &UIManager::ShowFullIndicator));
+    _backToNormalSubscription =
+        CraneModel::onBackToNormal.AddListener(BindToInstance(this, &UIManager::HideFullIndicator));
+    _firstTouchSubscription =
+        Joystick::onFirstTouch.AddListener(BindToInstance(this, &UIManager::ShowGameplayPanel));
+}
+
+void UIManager::OnDestroy() {
+    CraneModel::onOverloaded.RemoveListener(_overloadedSubscription);
+    CraneModel::onBackToNormal.RemoveListener(_backToNormalSubscription);
+    Joystick::onFirstTouch.RemoveListener(_firstTouchSubscription);
 }
 
 UpgradePanel* UIManager::UpgradePanel() const {

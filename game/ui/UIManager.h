@@ -48,6 +48,7 @@ public:
     bool PlayerPanelShown() const;
 
     void OnCreate() override;
+    void OnDestroy() override;
 
     // Set by the scene builder.
     engine::Handle<StartPanel> startPanel;
@@ -68,6 +69,9 @@ private:
     void InitSceneLoadingPanel(std::function<void()> callback);
 
     engine::Handle<UIPanel> _shownPanel;  // the last one shown; none after HideAllPanels
+    int _overloadedSubscription = 0;
+    int _backToNormalSubscription = 0;
+    int _firstTouchSubscription = 0;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 #include "game/ui/UpgradeElementUI.h"
 #include "game/ui/UpgradeInfoUI.h"
 #include "game/vehicles/Player.h"

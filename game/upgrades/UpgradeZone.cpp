@@ -7,18 +7,23 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/JunkSorter.h"
 #include "game/common/BindToOwner.h"
+#include "game/common/Resource.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/Sounds.h"
 #include "game/common/WholeKilograms.h"
 #include "game/progression/Analytics.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
-#include "game/progression/SaveKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeElementUI.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/vehicles/Player.h"
 
 namespace game {
+
+// The registry's accessor lives here, where the type is complete.
+UpgradeZone* Resource::UpgradeZone() const {
+    return upgradeZone.Get();
+}
 
 void UpgradeZone::OnCreate() {
     onUpgradeMagnetMaxWeight.AddListener([](int maxWeight) { JunkSorter::OnUpgrade(maxWeight); });

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/common/Event.h"
-#include "game/upgrades/UpgradeData.h"
+#include "game/common/UpgradeData.h"
 
 namespace game {
 

@@ -10,14 +10,19 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/GameCamera.h"
+#include "game/common/Resource.h"
 #include "game/input/InputControl.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
 
 namespace game {
+
+// The registry's accessor lives here, where the type is complete.
+Player* Resource::Player() const {
+    return player.Get();
+}
 
 namespace {
 constexpr float kAuraLift = 0.1f;

@@ -10,7 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
-#include "game/upgrades/UpgradeData.h"
+#include "game/common/UpgradeData.h"
 #include "game/vehicles/Crane.h"
 
 namespace game {

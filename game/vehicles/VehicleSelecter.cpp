@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/progression/Resource.h"
+#include "game/common/Resource.h"
 #include "game/vehicles/HumanControl.h"
 #include "game/vehicles/Player.h"
 

@@ -40,6 +40,18 @@ TEST(Cli, BadArgumentsEndWithOneLineAndNonZeroExit) {
     }
 }
 
+TEST(Cli, FramesTakeUpToTwoToTheFortyInSixtyFourBits) {
+    // The bound itself is past what a 32-bit long holds; --help stops the run once the line is read.
+    struct Case {
+        const char* frames;
+        bool taken;
+    } cases[] = {{"1099511627776", true}, {"1099511627777", false}};
+    for (const Case& c : cases) {
+        e2e::RunResult r = RunGame(std::string("--frames ") + c.frames + " --help");
+        EXPECT_EQ(r.code == 0, c.taken) << c.frames << ": " << r.err;
+    }
+}
+
 TEST(Cli, HelpPrintsUsageAndSucceeds) {
     std::string cmd = std::string(FERROUS_EXE) + " --help";
     FILE* p = ::popen(cmd.c_str(), "r");

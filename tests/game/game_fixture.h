@@ -7,8 +7,8 @@
 #include "engine/core/core.h"
 #include "engine/platform/prefs.h"
 #include "game/common/DevKeys.h"
+#include "game/common/LevelProgress.h"
 #include "game/progression/Analytics.h"
-#include "game/progression/LevelProgress.h"
 
 namespace gametest {
 

@@ -18,8 +18,8 @@ namespace {
 // Bottom first; subsystems on one rank may include each other.
 const std::map<std::string, int>& Rank() {
     static const std::map<std::string, int> rank = {
-        {"common", 0},   {"input", 1},    {"ground", 2}, {"collection", 3},  {"production", 3},
-        {"vehicles", 4}, {"upgrades", 5}, {"ui", 6},     {"progression", 7},
+        {"common", 0},   {"input", 1}, {"ground", 2},   {"collection", 3},  {"production", 3},
+        {"vehicles", 4}, {"ui", 5},    {"upgrades", 6}, {"progression", 7},
     };
     return rank;
 }

@@ -26,7 +26,9 @@ const std::vector<Module>& Modules() {
         {"engine/render", {"engine/tween"}},
         {"engine/ui", {"engine/render"}},
         {"game", {"engine/ui", "engine/physics", "engine/platform"}},
-        {"content", {"game"}},
+        // content's shared helpers stand below every part, so a part never waits on another's data.
+        {"content/base", {"game"}},
+        {"content", {"content/base"}},
         {"app", {"content"}},
         {"tools", {"content"}},
         {"examples", {"engine/ui", "engine/physics", "engine/platform"}},
@@ -71,11 +73,13 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// The module an include path names ("engine/ui/text.h" -> "engine/ui"); empty when it is not ours.
+// The module an include path names ("engine/ui/text.h" -> "engine/ui"), the innermost where one
+// lies inside another; empty when it is not ours.
 std::string ModuleOf(const std::string& include) {
+    std::string best;
     for (const Module& m : Modules())
-        if (StartsWith(include, m.dir + "/")) return m.dir;
-    return "";
+        if (StartsWith(include, m.dir + "/") && m.dir.size() > best.size()) best = m.dir;
+    return best;
 }
 
 // Every include in `module`'s sources that its place in the order forbids, as "file:line: include".
@@ -89,6 +93,8 @@ std::vector<std::string> Violations(const Module& module) {
         if (!e.is_regular_file()) continue;
         auto ext = e.path().extension();
         if (ext != ".h" && ext != ".cpp") continue;
+        // A module inside this one is checked on its own.
+        if (ModuleOf(fs::relative(e.path(), FERROUS_SOURCE_DIR).generic_string()) != module.dir) continue;
         std::ifstream in(e.path());
         std::string line;
         int n = 0;

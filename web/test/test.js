@@ -1,10 +1,12 @@
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core.
 //   node test.js SITE_DIR OUT_DIR [DESKTOP_DAY1_SECONDS]
-// Loads the page and screenshots the yard (landscape), lets the pilot finish day 1, reloads in a
-// phone's portrait shape and checks the save came back, and that a second tab is refused.
+// Loads the page and screenshots the yard (landscape), lets the pilot finish day 1, reloads the
+// moment the run ends and checks its last commit came back, closes the tab and opens the save in a
+// phone's portrait shape, and checks that a second tab is refused.
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -16,6 +18,7 @@ if (!site || !outDir) {
 }
 const DAY_LINE = /^autoplay: location 1 day 1 done in ([0-9.]+) s/;
 const ANOTHER = 'another instance of ferrous uses this data directory';
+const KEY = 'collector-key-4f1c9e';  // the collector's key, which must show nowhere but its header
 
 function fail(line) {
   throw new Error(line);
@@ -33,7 +36,29 @@ function findChromium() {
   fail('web test: no chromium on PATH (install Debian\'s chromium, or set FERROUS_CHROMIUM)');
 }
 
-function startServer() {
+// A collector on another port, as a real one would be: it answers the page's CORS questions, keeps
+// what it was sent and answers 200.
+function startCollector() {
+  const received = [];
+  const server = http.createServer((req, res) => {
+    const cors = {'Access-Control-Allow-Origin': req.headers.origin || '*',
+                  'Access-Control-Allow-Headers': 'Content-Type, X-Api-Key',
+                  'Access-Control-Allow-Methods': 'POST', 'Access-Control-Expose-Headers': 'Retry-After'};
+    if (req.method === 'OPTIONS') return res.writeHead(204, cors).end();
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      received.push({url: req.url, key: req.headers['x-api-key'], type: req.headers['content-type'],
+                     body: Buffer.concat(chunks).toString('utf8')});
+      res.writeHead(200, cors).end();
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({server, received, url: 'http://127.0.0.1:' + server.address().port + '/events'});
+  }));
+}
+
+function startServer(site) {
   const server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
@@ -79,6 +104,13 @@ async function waitForYard(page, what) {
   return state.ms;
 }
 
+function sameSave(restored, saved, when) {
+  if (!restored) fail('web test: ' + when + ' there was no save');
+  if (restored.length !== saved.length || restored.some((b, i) => b !== saved[i]))
+    fail('web test: ' + when + ' the save that came back (' + restored.length + ' bytes) is not the one left (' +
+         saved.length + ' bytes)');
+}
+
 async function settle(page) {
   const start = await page.evaluate(() => window.ferrous.frames);
   await page.waitForFunction((n) => window.ferrous.frames >= n, {timeout: 60000, polling: 100}, start + 30);
@@ -87,7 +119,13 @@ async function settle(page) {
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-chromium-'));
-  const {server, url} = await startServer();
+  // The site as deployed: the built page, and beside it the collector's settings.
+  const collector = await startCollector();
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-site-'));
+  for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(served, name));
+  fs.writeFileSync(path.join(served, 'settings.json'),
+                   JSON.stringify({FERROUS_ANALYTICS_URL: collector.url, FERROUS_ANALYTICS_KEY: KEY}));
+  const {server, url} = await startServer(served);
   const browser = await launch(profile);
   try {
     // A landscape window, the pilot flying one day.
@@ -98,10 +136,44 @@ async function main() {
     await first.screenshot({path: path.join(outDir, 'landscape.png')});
     console.log('web: the yard showed ' + yardMs.toFixed(0) + ' ms after the page began loading (budget 3000)');
 
-    await first.waitForFunction(() => window.ferrous.exitCode !== null, {timeout: 600000, polling: 200});
+    // Right after the first commit once day 1 is done (or, failing one, the moment the run ends) the
+    // page reloads in the same turn of its event loop. That commit's copy to IndexedDB is held back
+    // for good, as when the page goes before IndexedDB has it; what the run left goes to the tab's
+    // sessionStorage on the way.
+    await first.evaluate((dayLine) => {
+      const storage = Module.ferrousStorage;
+      const persist = storage.persist;
+      let gone = false;
+      const leave = (code, why) => {
+        if (gone) return;
+        gone = true;
+        const log = FS.readFile('/save/ferrous.log', {encoding: 'utf8'});
+        sessionStorage.setItem('ferrous-test-left', JSON.stringify({
+          code, log, why, save: Array.from(FS.readFile('/save/prefs.sqlite')), frames: window.ferrous.frames,
+          seconds: (performance.now() - window.ferrous.loadStart - window.ferrous.firstFrameMs) / 1000}));
+        location.reload();
+      };
+      const day = new RegExp(dayLine, 'm');
+      storage.persist = function() {
+        const after = day.test(FS.readFile('/save/ferrous.log', {encoding: 'utf8'}));
+        if (after) FS.syncfs = () => {};
+        persist.call(storage);
+        if (after) leave(0, 'a commit after day 1');
+      };
+      const ended = Module.onRunEnded;
+      Module.onRunEnded = (code) => {
+        FS.syncfs = () => {};
+        ended(code);
+        leave(code, 'the end of the run');
+      };
+    }, DAY_LINE.source);
+    const left = await first.waitForFunction(() => sessionStorage.getItem('ferrous-test-left'),
+                                             {timeout: 600000, polling: 200}).then((h) => h.jsonValue());
+    const {code: exitCode, log, why, save: saved, frames, seconds: wall} = JSON.parse(left);
+    console.log('web: ' + frames + ' pictures in ' + wall.toFixed(1) + ' s of the run (' + (frames / wall).toFixed(1) +
+                ' a second, ' + (1000 * wall / frames).toFixed(1) + ' ms each)');
     // The pilot's lines go to the log in the save directory, as on the desktop.
-    const lines = await first.evaluate(() => FS.readFile('/save/ferrous.log', {encoding: 'utf8'}).split('\n'));
-    const exitCode = await first.evaluate(() => window.ferrous.exitCode);
+    const lines = log.split('\n');
     const day = lines.map((l) => DAY_LINE.exec(l)).find(Boolean);
     if (exitCode !== 0 || !day) fail('web test: the pilot did not finish day 1 (exit ' + exitCode + '):\n' + lines.join('\n'));
     const seconds = Number(day[1]);
@@ -111,8 +183,17 @@ async function main() {
       figure += ', desktop ' + desktopDay1 + ' s (' + (100 * off).toFixed(1) + ' % apart, budget 10 %)';
     }
     console.log(figure);
-    await first.waitForFunction(() => window.ferrous.persisted, {timeout: 30000, polling: 100});
-    const saved = await first.evaluate(() => Array.from(FS.readFile('/save/prefs.sqlite')));
+    await waitForYard(first, 'reload');
+    const back = await first.evaluate(() => ({save: window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave),
+                                              journal: window.ferrous.journalRestored}));
+    sameSave(back.save, saved, 'after a reload right after the last commit');
+    console.log('web: the save came back after a reload right after ' + why + ' (' + saved.length + ' bytes, ' +
+                (back.journal ? 'from the journal: IndexedDB had not had it yet' : 'from IndexedDB') + ')');
+    // Frozen before the tab closes, so the bytes read are the last it holds.
+    const kept = await first.evaluate(() => {
+      Module.pauseMainLoop();
+      return Array.from(FS.readFile('/save/prefs.sqlite'));
+    });
     await first.close();
 
     // The same save in a phone's portrait shape, in a fresh page.
@@ -121,10 +202,21 @@ async function main() {
     await waitForYard(second, 'portrait');
     await settle(second);
     const restored = await second.evaluate(() => window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave));
-    if (!restored) fail('web test: after the reload there was no save');
-    if (restored.length !== saved.length || restored.some((b, i) => b !== saved[i]))
-      fail('web test: the save that came back (' + restored.length + ' bytes) is not the one left (' + saved.length + ' bytes)');
-    console.log('web: the save came back after the reload (' + saved.length + ' bytes)');
+    sameSave(restored, kept, 'after the tab was closed');
+    console.log('web: the save came back in a new tab after the last one closed (' + kept.length + ' bytes)');
+    // The day's events reached the collector, the key in its header only.
+    const events = collector.received.flatMap((r) => r.body.split('\n').filter(Boolean));
+    if (!events.length) fail('web test: no events reached the collector');
+    const badKey = collector.received.find((r) => r.key !== KEY || r.type !== 'application/x-ndjson');
+    if (badKey) fail('web test: a batch came with key ' + JSON.stringify(badKey.key) + ', type ' + badKey.type);
+    const places = await second.evaluate((key) => ({
+      address: location.href, lines: window.ferrous.lines.join('\n'), log: FS.readFile('/save/ferrous.log', {encoding: 'utf8'}),
+      save: Array.from(FS.readFile('/save/prefs.sqlite')).map((b) => String.fromCharCode(b)).join(''),
+      journal: localStorage.getItem('ferrous-save-journal') || '', storage: JSON.stringify(Object.assign({}, localStorage)),
+    }), KEY);
+    for (const [where, text] of Object.entries(places).concat([['a batch', events.join('\n')]]))
+      if (text.includes(KEY)) fail('web test: the collector\'s key shows in ' + where);
+    console.log('web: ' + events.length + ' events in ' + collector.received.length + ' batches reached the collector; the key only in its header');
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
 
     // A second tab on the same save is refused, as a second instance is.
@@ -137,7 +229,9 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    collector.server.close();
     fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(served, {recursive: true, force: true});
   }
 }
 

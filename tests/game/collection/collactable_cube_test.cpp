@@ -3,8 +3,8 @@
 #include "engine/platform/prefs.h"
 #include "game/collection/CollactableCube.h"
 #include "game/collection/junk_fixture.h"
-#include "game/progression/FinalProductCounter.h"
-#include "game/progression/LevelProgress.h"
+#include "game/common/FinalProductCounter.h"
+#include "game/common/LevelProgress.h"
 
 using game::CollactableCube;
 using game::JunkSorter;

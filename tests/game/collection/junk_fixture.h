@@ -15,11 +15,11 @@
 #include "game/collection/JunkSorter.h"
 #include "game/collection/MagnetTrigger.h"
 #include "game/common/PhysicsLayers.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
 #include "game/production/PressCollector.h"
 #include "game/production/Shredder.h"
 #include "game/progression/GameManager.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/Player.h"
 

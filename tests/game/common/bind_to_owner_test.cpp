@@ -37,4 +37,32 @@ TEST_F(BindToOwnerTest, CallsWhileTheOwnerLivesAndNothingAfter) {
     EXPECT_EQ(calls, (std::vector<int>{703, 1}));
 }
 
+class Single : public engine::Component {
+public:
+    static inline engine::Handle<Single> Instance;
+    void OnCreate() override { Instance = this; }
+    void Note(int given) { calls.push_back(id * 100 + given); }
+    int id = 0;
+};
+
+// A singleton's listener acts only while its owner is the Instance: a second one created later takes
+// the calls over (as calls made through Instance did), and a destroyed one hears nothing.
+TEST_F(BindToOwnerTest, InstanceListenerFollowsTheCurrentInstance) {
+    calls.clear();
+    auto* first = engine::CreateObject("First")->AddComponent<Single>();
+    first->id = 1;
+    std::function<void(int)> toFirst = game::BindToInstance(first, &Single::Note);
+    toFirst(5);
+    auto* second = engine::CreateObject("Second")->AddComponent<Single>();
+    second->id = 2;
+    std::function<void(int)> toSecond = game::BindToInstance(second, &Single::Note);
+    toFirst(6);
+    toSecond(6);
+    engine::Destroy(&second->gameObject());
+    Frames(1);
+    toFirst(7);
+    toSecond(7);
+    EXPECT_EQ(calls, (std::vector<int>{105, 206}));
+}
+
 }  // namespace

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/base/json_util.h"
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/ground_data.h"
-#include "content/json_util.h"
-#include "content/production_data.h"
+#include "content/flow/flow_data.h"
+#include "content/ground/ground_data.h"
+#include "content/production/production_data.h"
 #include "fuzz/mutate.h"
 #include "game/content/content_copy_fixture.h"
 

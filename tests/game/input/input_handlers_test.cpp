@@ -2,10 +2,10 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/HumanInputHandler.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/HumanControl.h"
 
 using engine::Vec3;

@@ -8,11 +8,11 @@
 
 #include "engine/render/camera.h"
 #include "game/common/DevKeys.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/InputControl.h"
 #include "game/input/KeyDrive.h"
-#include "game/progression/Resource.h"
 
 using engine::Key;
 using engine::Vec2;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/platform/prefs.h"
+#include "game/common/FinalProductCounter.h"
 #include "game/production/production_fixture.h"
-#include "game/progression/FinalProductCounter.h"
 
 using game::FinalProduct;
 using game::FinalProductCounter;

@@ -10,10 +10,10 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
 #include "game/production/DropMarker.h"
 #include "game/production/PressDropPoint.h"
-#include "game/progression/Resource.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/Player.h"
 

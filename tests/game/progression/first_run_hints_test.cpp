@@ -4,10 +4,10 @@
 
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
+#include "game/common/LevelProgress.h"
 #include "game/production/Shredder.h"
 #include "game/progression/FirstRunHints.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
 #include "game/progression/LocationSettings.h"
 #include "game/ui/HintUI.h"
 #include "game/upgrades/upgrade_fixture.h"

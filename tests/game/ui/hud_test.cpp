@@ -1,15 +1,15 @@
 // The gameplay HUD: the day strip, the progress bar's counter and the next-day button.
 #include <gtest/gtest.h>
 
+#include "content/base/looks.h"
 #include "content/boot.h"
-#include "content/looks.h"
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/row_layout.h"
 #include "game/common/FPS.h"
+#include "game/common/LevelProgress.h"
 #include "game/common/Sounds.h"
 #include "game/progression/LevelController.h"
-#include "game/progression/LevelProgress.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/ProgressBarUI.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "content/looks.h"
+#include "content/base/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "game/ui/ButtonSelectAnim.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/looks.h"
+#include "content/base/looks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/SceneLoadingPanel.h"

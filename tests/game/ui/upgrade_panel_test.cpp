@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/looks.h"
+#include "content/base/looks.h"
 #include "game/ui/UpgradeInfoUI.h"
 #include "game/upgrades/upgrade_fixture.h"
 

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "content/boot.h"
-#include "content/flow_data.h"
-#include "content/ground_data.h"
+#include "content/flow/flow_data.h"
+#include "content/ground/ground_data.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/GameCamera.h"
+#include "game/common/Resource.h"
 #include "game/game_fixture.h"
-#include "game/progression/Resource.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace {
 
