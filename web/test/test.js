@@ -189,6 +189,34 @@ async function main() {
     sameSave(back.save, saved, 'after a reload right after the last commit');
     console.log('web: the save came back after a reload right after ' + why + ' (' + saved.length + ' bytes, ' +
                 (back.journal ? 'from the journal: IndexedDB had not had it yet' : 'from IndexedDB') + ')');
+    // The reloaded run plays on to its end with every collector answer held until just after it
+    // ended: the batch in flight when the uploader stopped must still be answered and leave the outbox.
+    await first.evaluate(() => {
+      const realFetch = window.fetch.bind(window);
+      let release;
+      const released = new Promise((resolve) => { release = resolve; });
+      window.ferrousTest = {released: [], code: null};
+      window.fetch = (address, init) => realFetch(address, init).then((reply) => released.then(() => {
+        window.ferrousTest.released.push(new TextDecoder().decode(init.body));
+        return reply;
+      }));
+      const ended = Module.onRunEnded;
+      Module.onRunEnded = (code) => {
+        ended(code);
+        window.ferrousTest.code = code;
+        setTimeout(release, 300);
+      };
+    });
+    await first.waitForFunction(() => window.ferrousTest.code !== null, {timeout: 600000, polling: 200});
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const stop = await first.evaluate(() => ({
+      code: window.ferrousTest.code, released: window.ferrousTest.released,
+      outbox: FS.analyzePath('/save/analytics.jsonl').exists ? FS.readFile('/save/analytics.jsonl', {encoding: 'utf8'}) : ''}));
+    if (stop.code !== 0) fail('web test: the reloaded run ended with ' + stop.code);
+    if (!stop.released.length) fail('web test: no batch was in flight when the uploader stopped');
+    const stayed = stop.released.flatMap((b) => b.split('\n').filter(Boolean)).filter((l) => stop.outbox.includes(l));
+    if (stayed.length) fail('web test: ' + stayed.length + ' events answered after the uploader stopped stayed in the outbox');
+    console.log('web: the batch in flight when the uploader stopped was answered 300 ms later and left the outbox');
     // Frozen before the tab closes, so the bytes read are the last it holds.
     const kept = await first.evaluate(() => {
       Module.pauseMainLoop();
@@ -226,6 +254,24 @@ async function main() {
     console.log('web: a second tab on the same save was refused');
     await third.close();
     await second.close();
+
+    // A settings file the page cannot use: its line on the page, and the game plays on without it.
+    const badSettings = [
+      ['{"FERROUS_ANALYTICS_URL": ', 'not JSON'],
+      ['["FERROUS_ANALYTICS_URL"]', 'not a JSON object'],
+      ['{"FERROUS_ANALYTICS_URL": 5}', '"FERROUS_ANALYTICS_URL" must be a string'],
+      ['{"FERROUS_ANALYTICS_ULR": "http://127.0.0.1:1/"}', '"FERROUS_ANALYTICS_ULR" is not a setting'],
+    ];
+    for (const [text, why] of badSettings) {
+      fs.writeFileSync(path.join(served, 'settings.json'), text);
+      const page = await open(browser, url, {width: 640, height: 360});
+      await page.waitForFunction(() => window.ferrous.firstFrameMs !== null, {timeout: 60000, polling: 100});
+      const shown = await page.evaluate(() => document.getElementById('errors').textContent);
+      if (!shown.startsWith('ferrous: settings.json: ' + why))
+        fail('web test: settings ' + text + ': the page showed "' + shown + '", not "' + why + '"');
+      await page.close();
+    }
+    console.log('web: ' + badSettings.length + ' unusable settings files were each named on the page, the game playing on');
   } finally {
     await browser.close();
     server.kill();
