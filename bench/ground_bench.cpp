@@ -15,9 +15,9 @@
 #include "engine/core/core.h"
 #include "engine/physics/layers.h"
 #include "engine/platform/prefs.h"
+#include "game/common/GameCamera.h"
 #include "game/ground/GroundController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace {
 

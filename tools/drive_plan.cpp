@@ -22,6 +22,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/InputControl.h"
@@ -32,7 +33,6 @@
 #include "game/progression/LocationSettings.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace {

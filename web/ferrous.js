@@ -121,6 +121,44 @@
     }
   }
 
+  // The collectors' addresses and keys come from settings.json beside the page, read at start, and
+  // reach the game as its settings (never the page's address, a log line or the save). No file: the
+  // game keeps its events in the outbox, as a desktop without the settings does.
+  var SETTINGS_FILE = 'settings.json';
+  var SETTING_NAMES = ['FERROUS_ANALYTICS_URL', 'FERROUS_ANALYTICS_KEY', 'FERROUS_ATTRIBUTION_URL',
+                       'FERROUS_ATTRIBUTION_KEY'];
+  function readSettings(text) {
+    var settings;
+    try {
+      settings = JSON.parse(text);
+    } catch (e) {
+      throw new Error('not JSON (' + e.message + ')');
+    }
+    if (!settings || typeof settings !== 'object' || Array.isArray(settings)) throw new Error('not a JSON object');
+    Object.keys(settings).forEach(function(name) {
+      if (SETTING_NAMES.indexOf(name) < 0) throw new Error('"' + name + '" is not a setting (' + SETTING_NAMES.join(', ') + ')');
+      if (typeof settings[name] !== 'string') throw new Error('"' + name + '" must be a string');
+    });
+    return settings;
+  }
+  function loadSettings() {
+    addRunDependency('ferrous-settings');
+    var done = function() { removeRunDependency('ferrous-settings'); };
+    var refuse = function(why) {
+      showError('ferrous: ' + SETTINGS_FILE + ': ' + why + '; events stay in the outbox');
+      done();
+    };
+    fetch(SETTINGS_FILE, {cache: 'no-store', credentials: 'same-origin'}).then(function(reply) {
+      if (reply.status === 404) return done();
+      if (!reply.ok) return refuse('the server answered ' + reply.status);
+      return reply.text().then(function(text) {
+        var settings = readSettings(text);
+        Object.keys(settings).forEach(function(name) { ENV[name] = settings[name]; });
+        done();
+      });
+    }).catch(function(e) { refuse(e.message || String(e)); });
+  }
+
   function printLine(text) {
     page.lines.push(text);
     console.log(text);
@@ -161,7 +199,7 @@
     noInitialRun: true,
     onRuntimeInitialized: startGame,
     onRunEnded: ended,
-    preRun: [mountSave],
+    preRun: [loadSettings, mountSave],
     print: printLine,
     printErr: printError,
     setStatus: function(text) {

@@ -13,6 +13,7 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/GameCamera.h"
 #include "game/common/LevelProgress.h"
 #include "game/common/Resource.h"
 #include "game/input/InputControl.h"
@@ -31,7 +32,6 @@
 #include "game/upgrades/UpgradeZone.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace autoplay {

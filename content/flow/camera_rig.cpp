@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
-#include "game/vehicles/GameCamera.h"
+#include "game/common/GameCamera.h"
 
 namespace content {
 

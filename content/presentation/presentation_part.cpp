@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/common/AdaptiveGraphics.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/common/Sounds.h"
 #include "game/progression/FirstRunHints.h"
@@ -15,7 +16,6 @@
 #include "game/ui/HintUI.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace content {
 

@@ -34,7 +34,9 @@ struct EventUploader::Reply {
 namespace {
 // The step state of one uploader, kept apart so an answer arriving after Stop finds nothing.
 struct Steps {
-    EventUploader* owner = nullptr;
+    EventUploader* owner = nullptr;  // null once stopped, while a batch in flight is waited for
+    std::shared_ptr<EventOutbox> outbox;
+    std::string name;
     int id = 0;
     int failures = 0;
     size_t delivered = 0;
@@ -58,6 +60,8 @@ int nextId = 1;
 struct UploaderSteps {
     static void Schedule(Steps& s, milliseconds wait);
     static void Step(void* user);
+    static void Abandon(void* user);
+    static void End(Steps& s);
     static void Answer(int id, long status, std::chrono::milliseconds retryAfter, const char* error);
     static void Cut(Steps& s);
     static Clock::time_point SetAside(Steps& s, const EventOutbox::Batch& batch, const std::string& why);
@@ -67,6 +71,8 @@ EventUploader::EventUploader(std::shared_ptr<EventOutbox> outbox, UploaderSettin
     : outbox_(std::move(outbox)), settings_(std::move(settings)) {
     auto* s = new Steps;
     s->owner = this;
+    s->outbox = outbox_;
+    s->name = settings_.name;
     s->id = nextId++;
     Live()[s->id] = s;
     multi_ = s;
@@ -80,14 +86,21 @@ EventUploader::~EventUploader() {
 void EventUploader::Stop() {
     auto* s = static_cast<Steps*>(multi_);
     if (!s) return;
-    // A batch in flight may still arrive at the collector; it stays in the outbox and goes again,
-    // under the same ids, on the next start.
     if (s->timer) emscripten_clear_timeout(s->timer);
+    s->timer = 0;
     UploaderSteps::Cut(*s);
-    Live().erase(s->id);
-    delete s;
+    s->owner = nullptr;
     multi_ = nullptr;
     stopping_ = true;
+    // A batch in flight gets quitWait to be answered, so a delivered one is not sent again. Past
+    // that (or if the page goes) it stays in the outbox and goes again, under the same ids, on the
+    // next start. Nothing here blocks: the answer or the timer ends it.
+    if (s->waiting) {
+        s->timer = emscripten_set_timeout(UploaderSteps::Abandon, double(settings_.quitWait.count()),
+                                          reinterpret_cast<void*>(intptr_t(s->id)));
+        return;
+    }
+    UploaderSteps::End(*s);
 }
 
 // Nothing here waits for a thread, so asking to stop is stopping.
@@ -124,14 +137,26 @@ void UploaderSteps::Schedule(Steps& s, milliseconds wait) {
                                      reinterpret_cast<void*>(intptr_t(s.id)));
 }
 
+void UploaderSteps::End(Steps& s) {
+    if (s.timer) emscripten_clear_timeout(s.timer);
+    Live().erase(s.id);
+    delete &s;
+}
+
+void UploaderSteps::Abandon(void* user) {
+    auto found = Live().find(int(reinterpret_cast<intptr_t>(user)));
+    if (found == Live().end()) return;
+    found->second->timer = 0;
+    End(*found->second);
+}
+
 void UploaderSteps::Cut(Steps& s) {
-    EventUploader& u = *s.owner;
     s.lastCut = Clock::now();
     if (s.delivered == 0) return;
-    if (u.outbox_->DropFront(s.delivered)) {
+    if (s.outbox->DropFront(s.delivered)) {
         s.delivered = 0;
     } else if (!s.cutWarned) {
-        Log::Warning(u.settings_.name + " outbox " + FileName(u.outbox_->Path()) + " cannot be rewritten");
+        Log::Warning(s.name + " outbox " + FileName(s.outbox->Path()) + " cannot be rewritten");
         s.cutWarned = true;
     }
 }
@@ -148,6 +173,7 @@ void UploaderSteps::Step(void* user) {
     auto found = Live().find(int(reinterpret_cast<intptr_t>(user)));
     if (found == Live().end()) return;
     Steps& s = *found->second;
+    if (!s.owner) return;
     EventUploader& u = *s.owner;
     s.timer = 0;
     auto& outbox = *u.outbox_;
@@ -186,6 +212,16 @@ void UploaderSteps::Answer(int id, long status, milliseconds retryAfter, const c
     auto found = Live().find(id);
     if (found == Live().end() || !found->second->waiting) return;
     Steps& s = *found->second;
+    if (!s.owner) {
+        // Stopped while this batch was out: only a delivery is kept; anything else is tried again on
+        // the next start.
+        if (status >= 200 && status < 300) {
+            s.delivered += s.inFlight.body.size();
+            Cut(s);
+        }
+        End(s);
+        return;
+    }
     EventUploader& u = *s.owner;
     EventUploader::Reply reply;
     reply.status = status;

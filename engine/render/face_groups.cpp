@@ -43,6 +43,12 @@ MeshFaceGroups BuildFaceGroups(const Mesh& mesh) {
 
     MeshFaceGroups out;
     out.indices.reserve(idx.size());
+    out.flatNormals = !idx.empty();
+    for (uint32_t i = 0; out.flatNormals && i + 2 < idx.size(); i += 3) {
+        const Vec3& n = v[idx[i]].normal;
+        out.flatNormals =
+            glm::length(v[idx[i + 1]].normal - n) < 1e-5f && glm::length(v[idx[i + 2]].normal - n) < 1e-5f;
+    }
     for (size_t g = 0; g < order.size(); ++g) {
         std::vector<Tri>& tris = *order[g];
         // Small groups are not worth a draw of their own.

@@ -23,6 +23,9 @@ struct FaceGroup {
 struct MeshFaceGroups {
     std::vector<uint32_t> indices;  // the mesh's triangles, reordered group by group
     std::vector<FaceGroup> groups;
+    // Every triangle's corners share one normal (a box, not a cylinder's side): its light is the
+    // same all over a face and can be worked out per vertex.
+    bool flatNormals = false;
 };
 
 // Groups of parallel faces (the largest few); everything else goes into one `always` group.

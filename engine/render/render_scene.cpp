@@ -48,7 +48,11 @@ void FillInstance(gl::Instance& out, const Mat4& model, const Vec4& color) {
     out.color[3] = color.a;
 }
 
-namespace {}  // namespace
+namespace {
+// Fog per vertex overstates the distance inside a face by at most edge^2 / (8 * distance): for
+// pieces up to this radius, under 0.3 m where fog begins, less than a colour step.
+constexpr float kVertexFogRadius = 4.f;
+}  // namespace
 
 Batch& BatchSet::For(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                      bool mirrored) {
@@ -224,6 +228,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             gl::Instance inst;
             FillInstance(inst, m, col);
             AddSeen(batch, inst, AffineInverse(m), view.cameraPos);
+            batch.largest = std::max(batch.largest, size * 0.87f);
         }
     }
 }
@@ -319,6 +324,8 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         // Unlit surfaces take no shadow either.
         unsigned variant = m.lit() ? shaders::kLit | frameVariant : 0;
         if (m.texture()) variant |= shaders::kTextured;
+        if (m.lit() && b.groups->flatNormals) variant |= shaders::kVertexLight;
+        if (!rs.fog || b.largest <= kVertexFogRadius) variant |= shaders::kVertexFog;
         gl::Program& p = MeshProgram(variant);
         if (&p != program) {
             use(p);

@@ -51,7 +51,8 @@ Renderer::Impl::Impl()
       fx(shaders::kFxVertex, shaders::kFxFragment.c_str(), "effects"),
       overlay(shaders::kOverlayVertex, shaders::kOverlayFragment, "overlay") {
     static_assert(std::extent_v<decltype(meshPrograms)> == shaders::kMeshVariants);
-    // The fullest variant now, so that a shader that does not build fails here, not mid-frame.
+    // The fullest variants now, so that a shader that does not build fails here, not mid-frame.
+    MeshProgram(shaders::kLit | shaders::kTextured | shaders::kShadows);
     MeshProgram(shaders::kMeshVariants - 1);
     SetupFxArray(fxVao, fxBuffer, false);
     SetupFxArray(overlayVao, overlayBuffer, true);
@@ -93,8 +94,8 @@ Renderer::Impl::~Impl() {
 gl::Program& Renderer::Impl::MeshProgram(unsigned variant) {
     std::unique_ptr<gl::Program>& p = meshPrograms[variant];
     if (!p)
-        p = std::make_unique<gl::Program>(shaders::kMeshVertex, shaders::MeshFragmentSource(variant).c_str(),
-                                          "mesh");
+        p = std::make_unique<gl::Program>(shaders::MeshVertexSource(variant).c_str(),
+                                          shaders::MeshFragmentSource(variant).c_str(), "mesh");
     return *p;
 }
 

@@ -17,8 +17,9 @@ vec3 ApplyFog(vec3 c, vec3 world) {
 }
 )";
 
-// Lit meshes, instanced: per-instance model matrix and colour.
-inline const char* kMeshVertex = R"(#version 330 core
+// Lit meshes, instanced: per-instance model matrix and colour. Compiled per MeshVariant, like the
+// fragment side: VERTEX_LIGHT and VERTEX_FOG move that work from every pixel to every vertex.
+inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -31,22 +32,42 @@ uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec2 uFogLine;
 out vec3 vShadow;  // shadow map coordinates and depth, biased
 out vec2 vUv;
 flat out vec4 vColor;  // vertex colours come per part of a model: constant over a triangle
+#ifdef VERTEX_LIGHT
+flat out float vDirect;  // a flat face's light is one value, so no interpolation either
+#else
+out vec3 vNormal;
+#endif
+#ifdef VERTEX_FOG
+out float vFog;  // the clear share, unclamped: a line in the distance is near enough over a small face
+#else
+out vec3 vWorld;
+#endif
 void main() {
     int i = (uInstanceBase + int(aCopy)) * 4;
     vec4 r0 = InstanceTexel(i), r1 = InstanceTexel(i + 1), r2 = InstanceTexel(i + 2);
     vec4 p = vec4(aPos, 1.0);
     vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
-    vWorld = w.xyz;
     // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
-    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    vec3 normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+#ifdef VERTEX_LIGHT
+    vDirect = max(dot(normalize(normal), -uLightDir), 0.0);
+#else
+    vNormal = normal;
+#endif
+#ifdef VERTEX_FOG
+    vFog = distance(w.xyz, uCameraPos) * uFogLine.x + uFogLine.y;
+#else
+    vWorld = w.xyz;
+#endif
     // The light's projection is orthographic, so its coordinates interpolate exactly across a face;
     // the offset along the normal keeps faces from shadowing themselves.
-    vec4 l = uLightViewProj * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+    vec4 l = uLightViewProj * vec4(w.xyz + normalize(normal) * uNormalOffset, 1.0);
     vShadow = l.xyz * 0.5 + vec3(0.5, 0.5, 0.4995);
     vUv = aUv * uUvScale + uUvOffset;
     vColor = uInstanceColors == 1 ? aColor * InstanceTexel(i + 3) : aColor;
@@ -54,14 +75,22 @@ void main() {
 }
 )";
 
-// Compiled once per combination of LIT, TEXTURED and SHADOWS (see MeshFragmentSource): a software rasteriser
-// runs both sides of a branch on a uniform, so a switch that is off must not be in the code at all.
+// Compiled once per MeshVariant (see MeshFragmentSource): a software rasteriser runs both sides of
+// a branch on a uniform, so a switch that is off must not be in the code at all.
 inline const std::string kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
+#ifdef VERTEX_LIGHT
+flat in float vDirect;
+#else
+in vec3 vNormal;
+#endif
+#ifdef VERTEX_FOG
+in float vFog;
+#else
+in vec3 vWorld;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -77,8 +106,11 @@ void main() {
 #endif
     vec3 c = albedo.rgb;
 #ifdef LIT
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
+#ifdef VERTEX_LIGHT
+    float ndl = vDirect;
+#else
+    float ndl = max(dot(normalize(vNormal), -uLightDir), 0.0);
+#endif
     float lit = 1.0;
 #ifdef SHADOWS
     if (ndl > 0.0 && vShadow.z < 0.9995) lit = texture(uShadowMap, vShadow);
@@ -86,19 +118,42 @@ void main() {
     float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
     c = albedo.rgb * (uAmbient + uLightColor * direct);
 #endif
+#ifdef VERTEX_FOG
+    c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
+#else
     c = ApplyFog(c, vWorld);
+#endif
     fragColor = vec4(c, albedo.a);
 }
 )";
 
-enum MeshVariant : unsigned { kLit = 1, kTextured = 2, kShadows = 4, kMeshVariants = 8 };
+// kVertexLight: the mesh's faces are flat (lighting per vertex is exact). kVertexFog: the batch's
+// pieces are small enough that fog per vertex is off by less than a colour step.
+enum MeshVariant : unsigned {
+    kLit = 1,
+    kTextured = 2,
+    kShadows = 4,
+    kVertexLight = 8,
+    kVertexFog = 16,
+    kMeshVariants = 32
+};
 
-inline std::string MeshFragmentSource(unsigned variant) {
-    std::string s = "#version 330 core\n";
+inline std::string MeshVariantDefines(unsigned variant) {
+    std::string s;
     if (variant & kLit) s += "#define LIT\n";
     if (variant & kTextured) s += "#define TEXTURED\n";
     if (variant & kShadows) s += "#define SHADOWS\n";
-    return s + kMeshFragment;
+    if (variant & kVertexLight) s += "#define VERTEX_LIGHT\n";
+    if (variant & kVertexFog) s += "#define VERTEX_FOG\n";
+    return s;
+}
+
+inline std::string MeshVertexSource(unsigned variant) {
+    return "#version 330 core\n" + MeshVariantDefines(variant) + kMeshVertex;
+}
+
+inline std::string MeshFragmentSource(unsigned variant) {
+    return "#version 330 core\n" + MeshVariantDefines(variant) + kMeshFragment;
 }
 
 inline const char* kShadowVertex = R"(#version 330 core

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/collection/ICollectable.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/common/UpgradeData.h"
 #include "game/common/WholeKilograms.h"
@@ -16,7 +17,6 @@
 #include "game/production/WeightUI.h"
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace game {

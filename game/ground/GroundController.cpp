@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/vehicles/GameCamera.h"
+#include "game/common/GameCamera.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ground/UnlockedIndicator.h"
 
 #include "engine/core/game_object.h"
-#include "game/vehicles/GameCamera.h"
+#include "game/common/GameCamera.h"
 
 namespace game {
 

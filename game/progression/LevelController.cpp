@@ -10,6 +10,7 @@
 #include "game/collection/JunkSorter.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
 #include "game/common/LevelProgress.h"
 #include "game/common/Resource.h"
 #include "game/common/Saturate.h"
@@ -20,7 +21,6 @@
 #include "game/progression/LocationSettings.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeZone.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace game {

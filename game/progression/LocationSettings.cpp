@@ -1,10 +1,10 @@
 #include "game/progression/LocationSettings.h"
 
 #include "engine/core/game_object.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/WeatherParticle.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "game/collection/CraneModel.h"
 #include "game/common/BindToOwner.h"
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
 #include "game/common/UITweens.h"
 #include "game/input/Joystick.h"
 #include "game/ui/DayCompletePanel.h"
@@ -12,7 +13,6 @@
 #include "game/ui/SceneLoadingPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UpgradePanel.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace game {
 

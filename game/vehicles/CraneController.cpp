@@ -5,8 +5,8 @@
 #include "engine/render/material.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/common/GameCamera.h"
 #include "game/input/CarInputHandler.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/tween/ease.h"
+#include "game/production/IPressVisitor.h"
 #include "game/vehicles/VehicleController.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace game {
 class CarInputHandler;
 class MagnetTrigger;
 
-class CraneController : public VehicleController {
+class CraneController : public VehicleController, public IPressVisitor {
 public:
     void Start() override;
     void UpdateState(engine::Vec3 inputDelta) override;
@@ -28,8 +29,8 @@ public:
     void ForceBreak() override { VehicleController::ForceBreak(); }
 
     // From the shredder zone: the upper body faces the zone while the crane is inside it.
-    void PressTriggerEnter(engine::Transform* pressTransform);
-    void PressTriggerExit() { pressTriggered = false; }
+    void PressTriggerEnter(engine::Transform* pressTransform) override;
+    void PressTriggerExit() override { pressTriggered = false; }
 
     void OnDestroy() override;
 

@@ -4,10 +4,10 @@
 #include "engine/core/rotation.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/input/HumanInputHandler.h"
 #include "game/input/InputControl.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/GroundTurn.h"
 
 namespace game {

@@ -10,11 +10,11 @@
 #include "game/collection/CollactableCube.h"
 #include "game/collection/CraneModel.h"
 #include "game/collection/MagnetTrigger.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/input/InputControl.h"
 #include "game/vehicles/ArrowIndicator.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
 
 namespace game {

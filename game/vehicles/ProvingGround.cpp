@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
 #include "game/input/InputControl.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/rotation.h"
 #include "engine/core/transform.h"
 #include "game/common/Delay.h"
+#include "game/common/GameCamera.h"
 #include "game/input/InputControl.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace game {
 

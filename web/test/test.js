@@ -6,6 +6,7 @@
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -17,6 +18,7 @@ if (!site || !outDir) {
 }
 const DAY_LINE = /^autoplay: location 1 day 1 done in ([0-9.]+) s/;
 const ANOTHER = 'another instance of ferrous uses this data directory';
+const KEY = 'collector-key-4f1c9e';  // the collector's key, which must show nowhere but its header
 
 function fail(line) {
   throw new Error(line);
@@ -34,7 +36,29 @@ function findChromium() {
   fail('web test: no chromium on PATH (install Debian\'s chromium, or set FERROUS_CHROMIUM)');
 }
 
-function startServer() {
+// A collector on another port, as a real one would be: it answers the page's CORS questions, keeps
+// what it was sent and answers 200.
+function startCollector() {
+  const received = [];
+  const server = http.createServer((req, res) => {
+    const cors = {'Access-Control-Allow-Origin': req.headers.origin || '*',
+                  'Access-Control-Allow-Headers': 'Content-Type, X-Api-Key',
+                  'Access-Control-Allow-Methods': 'POST', 'Access-Control-Expose-Headers': 'Retry-After'};
+    if (req.method === 'OPTIONS') return res.writeHead(204, cors).end();
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      received.push({url: req.url, key: req.headers['x-api-key'], type: req.headers['content-type'],
+                     body: Buffer.concat(chunks).toString('utf8')});
+      res.writeHead(200, cors).end();
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({server, received, url: 'http://127.0.0.1:' + server.address().port + '/events'});
+  }));
+}
+
+function startServer(site) {
   const server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
@@ -95,7 +119,13 @@ async function settle(page) {
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-chromium-'));
-  const {server, url} = await startServer();
+  // The site as deployed: the built page, and beside it the collector's settings.
+  const collector = await startCollector();
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'ferrous-site-'));
+  for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(served, name));
+  fs.writeFileSync(path.join(served, 'settings.json'),
+                   JSON.stringify({FERROUS_ANALYTICS_URL: collector.url, FERROUS_ANALYTICS_KEY: KEY}));
+  const {server, url} = await startServer(served);
   const browser = await launch(profile);
   try {
     // A landscape window, the pilot flying one day.
@@ -159,6 +189,34 @@ async function main() {
     sameSave(back.save, saved, 'after a reload right after the last commit');
     console.log('web: the save came back after a reload right after ' + why + ' (' + saved.length + ' bytes, ' +
                 (back.journal ? 'from the journal: IndexedDB had not had it yet' : 'from IndexedDB') + ')');
+    // The reloaded run plays on to its end with every collector answer held until just after it
+    // ended: the batch in flight when the uploader stopped must still be answered and leave the outbox.
+    await first.evaluate(() => {
+      const realFetch = window.fetch.bind(window);
+      let release;
+      const released = new Promise((resolve) => { release = resolve; });
+      window.ferrousTest = {released: [], code: null};
+      window.fetch = (address, init) => realFetch(address, init).then((reply) => released.then(() => {
+        window.ferrousTest.released.push(new TextDecoder().decode(init.body));
+        return reply;
+      }));
+      const ended = Module.onRunEnded;
+      Module.onRunEnded = (code) => {
+        ended(code);
+        window.ferrousTest.code = code;
+        setTimeout(release, 300);
+      };
+    });
+    await first.waitForFunction(() => window.ferrousTest.code !== null, {timeout: 600000, polling: 200});
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const stop = await first.evaluate(() => ({
+      code: window.ferrousTest.code, released: window.ferrousTest.released,
+      outbox: FS.analyzePath('/save/analytics.jsonl').exists ? FS.readFile('/save/analytics.jsonl', {encoding: 'utf8'}) : ''}));
+    if (stop.code !== 0) fail('web test: the reloaded run ended with ' + stop.code);
+    if (!stop.released.length) fail('web test: no batch was in flight when the uploader stopped');
+    const stayed = stop.released.flatMap((b) => b.split('\n').filter(Boolean)).filter((l) => stop.outbox.includes(l));
+    if (stayed.length) fail('web test: ' + stayed.length + ' events answered after the uploader stopped stayed in the outbox');
+    console.log('web: the batch in flight when the uploader stopped was answered 300 ms later and left the outbox');
     // Frozen before the tab closes, so the bytes read are the last it holds.
     const kept = await first.evaluate(() => {
       Module.pauseMainLoop();
@@ -174,7 +232,37 @@ async function main() {
     const restored = await second.evaluate(() => window.ferrous.restoredSave && Array.from(window.ferrous.restoredSave));
     sameSave(restored, kept, 'after the tab was closed');
     console.log('web: the save came back in a new tab after the last one closed (' + kept.length + ' bytes)');
+    // The day's events reached the collector, the key in its header only.
+    const events = collector.received.flatMap((r) => r.body.split('\n').filter(Boolean));
+    if (!events.length) fail('web test: no events reached the collector');
+    const badKey = collector.received.find((r) => r.key !== KEY || r.type !== 'application/x-ndjson');
+    if (badKey) fail('web test: a batch came with key ' + JSON.stringify(badKey.key) + ', type ' + badKey.type);
+    const places = await second.evaluate((key) => ({
+      address: location.href, lines: window.ferrous.lines.join('\n'), log: FS.readFile('/save/ferrous.log', {encoding: 'utf8'}),
+      save: Array.from(FS.readFile('/save/prefs.sqlite')).map((b) => String.fromCharCode(b)).join(''),
+      journal: localStorage.getItem('ferrous-save-journal') || '', storage: JSON.stringify(Object.assign({}, localStorage)),
+    }), KEY);
+    for (const [where, text] of Object.entries(places).concat([['a batch', events.join('\n')]]))
+      if (text.includes(KEY)) fail('web test: the collector\'s key shows in ' + where);
+    console.log('web: ' + events.length + ' events in ' + collector.received.length + ' batches reached the collector; the key only in its header');
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
+
+    // Hidden, the page draws nothing and the game waits, one animation frame at a time, without
+    // holding the page; shown again, it goes on.
+    const setHidden = (hidden) => second.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const hiddenFrom = await second.evaluate(() => window.ferrous.frames);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const hiddenTo = await second.evaluate(() => window.ferrous.frames);
+    if (hiddenTo !== hiddenFrom) fail('web test: ' + (hiddenTo - hiddenFrom) + ' pictures were drawn while the page was hidden');
+    await setHidden(false);
+    await settle(second);
+    console.log('web: hidden, the page drew nothing for a second; shown again, it went on');
 
     // A second tab on the same save is refused, as a second instance is.
     const third = await open(browser, url, {width: 800, height: 600});
@@ -183,10 +271,30 @@ async function main() {
     console.log('web: a second tab on the same save was refused');
     await third.close();
     await second.close();
+
+    // A settings file the page cannot use: its line on the page, and the game plays on without it.
+    const badSettings = [
+      ['{"FERROUS_ANALYTICS_URL": ', 'not JSON'],
+      ['["FERROUS_ANALYTICS_URL"]', 'not a JSON object'],
+      ['{"FERROUS_ANALYTICS_URL": 5}', '"FERROUS_ANALYTICS_URL" must be a string'],
+      ['{"FERROUS_ANALYTICS_ULR": "http://127.0.0.1:1/"}', '"FERROUS_ANALYTICS_ULR" is not a setting'],
+    ];
+    for (const [text, why] of badSettings) {
+      fs.writeFileSync(path.join(served, 'settings.json'), text);
+      const page = await open(browser, url, {width: 640, height: 360});
+      await page.waitForFunction(() => window.ferrous.firstFrameMs !== null, {timeout: 60000, polling: 100});
+      const shown = await page.evaluate(() => document.getElementById('errors').textContent);
+      if (!shown.startsWith('ferrous: settings.json: ' + why))
+        fail('web test: settings ' + text + ': the page showed "' + shown + '", not "' + why + '"');
+      await page.close();
+    }
+    console.log('web: ' + badSettings.length + ' unusable settings files were each named on the page, the game playing on');
   } finally {
     await browser.close();
     server.kill();
+    collector.server.close();
     fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(served, {recursive: true, force: true});
   }
 }
 

@@ -118,4 +118,21 @@ TEST(FaceGroups, BoxFacesCullExactlyAndRoundShapesAlwaysDraw) {
     EXPECT_EQ(total, Mesh::Sphere()->indices().size()) << "no triangle is lost";
 }
 
+// Flat shapes are lit per vertex with one value per face: a round shape taken for flat would show
+// its facets.
+TEST(FaceGroups, OnlyShapesWithOneNormalPerFaceCountAsFlat) {
+    const struct {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        bool flat;
+    } cases[] = {{"box", Mesh::Box(), true},
+                 {"plane", Mesh::Plane(), true},
+                 {"sphere", Mesh::Sphere(), false},
+                 {"cylinder", Mesh::Cylinder(), false},
+                 {"capsule", Mesh::Capsule(), false},
+                 {"cone", Mesh::Cone(), false},
+                 {"empty", std::make_shared<Mesh>(), false}};
+    for (const auto& c : cases) EXPECT_EQ(BuildFaceGroups(*c.mesh).flatNormals, c.flat) << c.name;
+}
+
 }  // namespace

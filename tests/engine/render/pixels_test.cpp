@@ -1,4 +1,5 @@
 // What the renderer puts on screen, checked on pixels of an offscreen frame.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/line_renderer.h"
@@ -78,6 +79,46 @@ TEST_F(RenderTest, FogTurnsAFarBoxTowardsTheFogColour) {
     // The end distance is a run-time setting: pushed out, the far box clears up.
     rs.fogEnd = 1000.f;
     EXPECT_GT(Centre().r, farColor.r + 0.2f);
+}
+
+// Small pieces take their fog per vertex, big faces per pixel: both must give the fog of the
+// distance. Unlit red under blue fog from 10 to 100: the clear share is (100 - d) / 90.
+TEST_F(RenderTest, FogMatchesTheDistanceOnSmallPiecesAndBigFaces) {
+    AddCamera();
+    RenderSettings& rs = RenderSettings::Current();
+    rs.fog = true;
+    rs.fogColor = Color::Blue();
+    rs.fogStart = 10.f;
+    rs.fogEnd = 100.f;
+    const struct {
+        float size, nearFace;
+    } cases[] = {{1.f, 40.f}, {1.f, 79.5f}, {30.f, 40.f}, {30.f, 79.5f}, {1.f, 5.f}, {1.f, 95.f}};
+    for (const auto& c : cases) {
+        MeshRenderer* box = AddBox({0.f, 0.f, c.nearFace + c.size * 0.5f}, Color::Red(), Vec3{c.size});
+        box->sharedMaterial()->SetLit(false);
+        float clear = std::clamp((100.f - c.nearFace) / 90.f, 0.f, 1.f);
+        Color got = Centre();
+        EXPECT_NEAR(got.r, clear, 0.02f) << "size " << c.size << " at " << c.nearFace;
+        EXPECT_NEAR(got.b, 1.f - clear, 0.02f) << "size " << c.size << " at " << c.nearFace;
+        box->gameObject().SetActive(false);
+    }
+}
+
+// A face square to the sun takes all its light, lit per vertex (a box) or per pixel (a sphere).
+TEST_F(RenderTest, AFaceTowardsTheSunTakesAmbientAndDirectLight) {
+    AddCamera();
+    AddLight({0.f, 0.f, 0.f});  // shines along +z, straight at the faces the camera sees
+    RenderSettings& rs = RenderSettings::Current();
+    rs.shadows = false;
+    rs.ambientLight = Color(0.2f, 0.2f, 0.2f, 1.f);
+    const Color grey(0.4f, 0.4f, 0.4f, 1.f);
+    AddBox({0.f, 0.f, 5.f}, grey);
+    EXPECT_NEAR(Centre().g, 0.4f * 1.2f, 0.02f);
+    world_->FindObjectsOfType<MeshRenderer>()[0]->gameObject().SetActive(false);
+    auto* ball = CreateObject("Ball");
+    ball->transform().SetPosition({0.f, 0.f, 5.f});
+    ball->AddComponent<MeshRenderer>(Mesh::Sphere(), Material::Create(grey));
+    EXPECT_NEAR(Centre().g, 0.4f * 1.2f, 0.03f);
 }
 
 TEST_F(RenderTest, DisabledOrInactiveRendererDrawsNothing) {

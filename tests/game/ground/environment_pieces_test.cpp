@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/curve.h"
+#include "game/common/GameCamera.h"
 #include "game/game_fixture.h"
 #include "game/ground/CurvedItems.h"
 #include "game/ground/Destroy.h"
@@ -10,7 +11,6 @@
 #include "game/ground/SpawnArea.h"
 #include "game/ground/UnlockedIndicator.h"
 #include "game/ground/WeatherParticle.h"
-#include "game/vehicles/GameCamera.h"
 
 using engine::Vec3;
 

@@ -10,11 +10,11 @@
 #include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/common/GameCamera.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/game_fixture.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundTile.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace gametest {
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/particle_system.h"
 #include "game/common/FinalProductCounter.h"
+#include "game/production/IPressVisitor.h"
 #include "game/production/PressDropPoint.h"
 #include "game/production/ShredderZone.h"
 #include "game/production/production_fixture.h"
@@ -108,13 +109,23 @@ TEST_F(ShredderTest, DeveloperKeyQueuesTheTestPieceAsDelivered) {
     EXPECT_EQ(game::FinalProductCounter::Count(), 20);
 }
 
-// The zone arms the drop point; the magnet unloads once per visit; leaving disarms and drops the walls.
+// The crane's side of the zone: told where the press is on driving in, and when it drove out.
+class Visitor : public engine::Component, public game::IPressVisitor {
+public:
+    void PressTriggerEnter(engine::Transform* pressTransform) override { calls.push_back(pressTransform); }
+    void PressTriggerExit() override { calls.push_back(nullptr); }
+    std::vector<engine::Transform*> calls;
+};
+
+// The zone arms the drop point and tells the crane; the magnet unloads once per visit; leaving
+// disarms, tells the crane and drops the walls.
 TEST_F(ShredderTest, OneUnloadingPerVisitOfTheZone) {
     engine::BoxCollider* dropBox = nullptr;
     engine::BoxCollider* wall = nullptr;
     game::ShredderZone* zone = nullptr;
     engine::GameObject* craneBody = nullptr;
     engine::GameObject* touch = nullptr;
+    Visitor* visitor = nullptr;
     Crane crane = MakeCrane(100.f, {-40.f, 0.f, 0.f});
     {
         engine::BuildScope scope;
@@ -139,6 +150,7 @@ TEST_F(ShredderTest, OneUnloadingPerVisitOfTheZone) {
         craneBody->SetTag("Player");
         craneBody->transform().SetPosition({-20.f, 0.f, -3.f});
         craneBody->AddComponent<engine::BoxCollider>(engine::Vec3{1.f});
+        visitor = craneBody->AddComponent<Visitor>();
         touch = engine::CreateObject("MagnetTouch");
         touch->SetTag("Magnet");
         touch->transform().SetPosition({-20.f, 3.f, 0.f});
@@ -163,6 +175,7 @@ TEST_F(ShredderTest, OneUnloadingPerVisitOfTheZone) {
     craneBody->transform().SetPosition({0.f, 0.f, -3.f});
     Frames(3);
     EXPECT_TRUE(dropBox->enabled());
+    EXPECT_EQ(visitor->calls, std::vector<engine::Transform*>{&zone->transform()});
     visit({0.f, 3.f, 0.f});
     visit({-20.f, 3.f, 0.f});
     visit({0.f, 3.f, 0.f});
@@ -174,6 +187,7 @@ TEST_F(ShredderTest, OneUnloadingPerVisitOfTheZone) {
     EXPECT_FALSE(dropBox->enabled());
     EXPECT_FALSE(wall->enabled());
     EXPECT_FALSE(zone->craneController);
+    EXPECT_EQ(visitor->calls, (std::vector<engine::Transform*>{&zone->transform(), nullptr}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/common/GameCamera.h"
 #include "game/game_fixture.h"
 #include "game/ui/IndicatorUI.h"
 #include "game/ui/StartPanel.h"
@@ -21,7 +22,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeInfoUI.h"
 #include "game/ui/UpgradePanel.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/GameCamera.h"
 #include "game/common/Resource.h"
 #include "game/game_fixture.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace {
 

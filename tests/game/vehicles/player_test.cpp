@@ -4,13 +4,13 @@
 
 #include "engine/core/template.h"
 #include "game/collection/junk_fixture.h"
+#include "game/common/GameCamera.h"
 #include "game/common/LevelProgress.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/HumanInputHandler.h"
 #include "game/input/InputControl.h"
 #include "game/vehicles/Crane.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HumanControl.h"
 #include "game/vehicles/VehicleSelecter.h"
 

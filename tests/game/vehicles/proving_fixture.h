@@ -7,12 +7,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/common/GameCamera.h"
 #include "game/game_fixture.h"
 #include "game/input/CarInputHandler.h"
 #include "game/input/InputControl.h"
 #include "game/vehicles/DiggerController.h"
 #include "game/vehicles/DiggingTileGroup.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/HelicopterController.h"
 
 namespace gametest {

@@ -6,10 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/tween/tween.h"
+#include "game/common/GameCamera.h"
 #include "game/game_fixture.h"
 #include "game/input/CarInputHandler.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 
 namespace gametest {
 

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/collection/CollactableCube.h"
+#include "game/common/GameCamera.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/common/Resource.h"
 #include "game/content/content_copy_fixture.h"
@@ -26,7 +27,6 @@
 #include "game/progression/LevelController.h"
 #include "game/progression/LocationSettings.h"
 #include "game/vehicles/CraneController.h"
-#include "game/vehicles/GameCamera.h"
 #include "game/vehicles/Player.h"
 
 namespace {

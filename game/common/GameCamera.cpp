@@ -1,4 +1,4 @@
-#include "game/vehicles/GameCamera.h"
+#include "game/common/GameCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "game/common/GameCamera.h"
 #include "game/game_fixture.h"
-#include "game/vehicles/GameCamera.h"
 
 using engine::Vec3;
 using game::GameCamera;
