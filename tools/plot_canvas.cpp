@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/png_file.h"
-#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 
 namespace tools {
@@ -61,7 +60,6 @@ bool PlotCanvas::Text(int x, int baseline, const std::string& text, float pixelS
     engine::Font* font = engine::Font::Get(bold);
     if (!font) return false;
     engine::Font::Atlas& atlas = font->AtlasFor(pixelSize);
-    const std::vector<uint8_t>& rgba = atlas.texture->pixels();
     float scale = pixelSize / float(atlas.pixelSize);
     float pen = float(x);
     if (align != Align::Left) pen -= TextWidth(text, pixelSize, bold) * (align == Align::Centre ? 0.5f : 1.f);
@@ -79,7 +77,8 @@ bool PlotCanvas::Text(int x, int baseline, const std::string& text, float pixelS
                                     atlas.width - 1);
                 int ay = std::clamp(int((g.uvMin.y + fv * (g.uvMax.y - g.uvMin.y)) * float(atlas.height)), 0,
                                     atlas.height - 1);
-                float coverage = float(rgba[(size_t(ay) * size_t(atlas.width) + size_t(ax)) * 4 + 3]) / 255.f;
+                float coverage =
+                    float(atlas.rgba[(size_t(ay) * size_t(atlas.width) + size_t(ax)) * 4 + 3]) / 255.f;
                 if (coverage > 0.f) Blend(px, py, color, coverage);
             }
         }

@@ -17,18 +17,6 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* r
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint8_t>&& rgba,
-                                         TextureFilter filter) {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
-        return Create(width, height, nullptr, filter);
-    std::shared_ptr<Texture> t(new Texture());
-    t->width_ = width;
-    t->height_ = height;
-    t->filter_ = filter;
-    t->pixels_ = std::move(rgba);
-    return t;
-}
-
 Texture::~Texture() {
     GpuNames names;
     names.a = gpuName;

@@ -16,9 +16,6 @@ public:
     // RGBA8 pixels, row 0 at the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba,
                                            TextureFilter filter = TextureFilter::Linear);
-    // Takes the pixels over instead of copying them; a buffer of the wrong size gives a white texture.
-    static std::shared_ptr<Texture> Create(int width, int height, std::vector<uint8_t>&& rgba,
-                                           TextureFilter filter = TextureFilter::Linear);
     ~Texture() override;
 
     int width() const { return width_; }

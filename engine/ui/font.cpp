@@ -7,7 +7,6 @@
 
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 #include "engine/ui/font_check.h"
 
 // Static linkage keeps our copy of the library private to this file.
@@ -203,13 +202,12 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
 
     atlas->width = w;
     atlas->height = h;
-    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 255);
+    atlas->rgba.assign(size_t(w) * size_t(h) * 4, 255);
     // The packer writes rows top-down; textures keep row 0 at the bottom.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4 + 3] =
+            atlas->rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4 + 3] =
                 alpha[size_t(y) * size_t(w) + size_t(x)];
-    atlas->texture = Texture::Create(w, h, std::move(rgba));
     atlas->glyphs.resize(packed.size());
     for (size_t i = 0; i < packed.size(); ++i) {
         const stbtt_packedchar& p = packed[i];

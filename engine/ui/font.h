@@ -50,7 +50,8 @@ public:
         float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // descent is negative
         std::vector<Glyph> glyphs;                         // by GlyphIndex
         int width = 0, height = 0;
-        // The atlas's only copy of its pixels (a large size is megabytes): texture->pixels().
+        std::vector<uint8_t> rgba;
+        // Made on first draw (needs the renderer's Texture, not a GL context).
         std::shared_ptr<Texture> texture;
     };
 
