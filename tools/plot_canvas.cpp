@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/png_file.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 
 namespace tools {
@@ -78,7 +79,7 @@ bool PlotCanvas::Text(int x, int baseline, const std::string& text, float pixelS
                 int ay = std::clamp(int((g.uvMin.y + fv * (g.uvMax.y - g.uvMin.y)) * float(atlas.height)), 0,
                                     atlas.height - 1);
                 float coverage =
-                    float(atlas.rgba[(size_t(ay) * size_t(atlas.width) + size_t(ax)) * 4 + 3]) / 255.f;
+                    float(atlas.texture->pixels()[size_t(ay) * size_t(atlas.width) + size_t(ax)]) / 255.f;
                 if (coverage > 0.f) Blend(px, py, color, coverage);
             }
         }

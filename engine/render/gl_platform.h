@@ -44,4 +44,8 @@ private:
 // Shadow maps: outside the map nothing is in shadow.
 void SetShadowMapEdges();
 
+// Uploads alpha-only texels to the bound 2D texture so that it samples as white RGBA with that
+// alpha: one byte a texel where the context can swizzle, expanded to RGBA where it cannot.
+void UploadCoverage(int width, int height, const unsigned char* alpha);
+
 }  // namespace engine::gl

@@ -88,4 +88,11 @@ void SetShadowMapEdges() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void UploadCoverage(int width, int height, const unsigned char* alpha) {
+    // WebGL 2 has no texture swizzle: the texels go up as white RGBA, the expanded copy only for the upload.
+    std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4, 255);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) rgba[i * 4 + 3] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
 }  // namespace engine::gl

@@ -16,13 +16,21 @@ public:
     // RGBA8 pixels, row 0 at the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* rgba,
                                            TextureFilter filter = TextureFilter::Linear);
+    // White texels with the given alpha (one byte a texel, row 0 at the bottom): glyph atlases. Drawn
+    // as Create's white RGBA would be, at a quarter of the memory here and in the driver.
+    static std::shared_ptr<Texture> CreateCoverage(int width, int height, const uint8_t* alpha,
+                                                   TextureFilter filter = TextureFilter::Linear);
     ~Texture() override;
 
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFilter filter() const { return filter_; }
+    // Whether the texels are alpha only (CreateCoverage).
+    bool coverage() const { return channels_ == 1; }
+    // RGBA8, or one alpha byte a texel for a coverage texture.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // Replaces a region (x, y from the bottom-left); the renderer re-uploads before the next draw.
+    // Replaces a region (x, y from the bottom-left) with RGBA texels (a coverage texture keeps their
+    // alpha); the renderer re-uploads before the next draw.
     void Update(int x, int y, int w, int h, const uint8_t* rgba);
     uint64_t revision() const { return revision_; }
     // Whether every texel is fully opaque (looked at once per revision).
@@ -37,6 +45,7 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     TextureFilter filter_ = TextureFilter::Linear;
+    int channels_ = 4;
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 1;
     mutable uint64_t opaqueRevision_ = 0;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font_check.h"
 
 // Static linkage keeps our copy of the library private to this file.
@@ -202,12 +204,11 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
 
     atlas->width = w;
     atlas->height = h;
-    atlas->rgba.assign(size_t(w) * size_t(h) * 4, 255);
     // The packer writes rows top-down; textures keep row 0 at the bottom.
+    std::vector<unsigned char> flipped(alpha.size());
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            atlas->rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4 + 3] =
-                alpha[size_t(y) * size_t(w) + size_t(x)];
+        std::memcpy(&flipped[size_t(h - 1 - y) * size_t(w)], &alpha[size_t(y) * size_t(w)], size_t(w));
+    atlas->texture = Texture::CreateCoverage(w, h, flipped.data());
     atlas->glyphs.resize(packed.size());
     for (size_t i = 0; i < packed.size(); ++i) {
         const stbtt_packedchar& p = packed[i];

@@ -43,15 +43,13 @@ public:
         Vec2 uvMin{0.f}, uvMax{0.f};
         float advance = 0.f;
     };
-    // The glyphs of one baked pixel size and their atlas (RGBA, white, coverage in alpha, row 0 at the
-    // bottom).
+    // The glyphs of one baked pixel size and their atlas: a coverage texture (white, the glyphs'
+    // coverage in alpha, row 0 at the bottom), its only copy.
     struct Atlas {
         int pixelSize = 0;
         float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // descent is negative
         std::vector<Glyph> glyphs;                         // by GlyphIndex
         int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        // Made on first draw (needs the renderer's Texture, not a GL context).
         std::shared_ptr<Texture> texture;
     };
 

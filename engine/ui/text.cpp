@@ -96,8 +96,6 @@ void Text::AddQuads(const GraphicDrawContext& ctx, OverlayBatch& out) const {
         l.quads.clear();
         LayoutGlyphs(*font, DecodeUtf8(d_.text), px, d_.alignment, ctx.screenRect,
                      [&](Font::Atlas& atlas, const Font::Glyph& g, const Rect2D& r) {
-                         if (!atlas.texture)
-                             atlas.texture = Texture::Create(atlas.width, atlas.height, atlas.rgba.data());
                          OverlayQuad q;
                          q.min = r.min;
                          q.max = r.max;

@@ -247,6 +247,23 @@ async function main() {
     console.log('web: ' + events.length + ' events in ' + collector.received.length + ' batches reached the collector; the key only in its header');
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
 
+    // Hidden, the page draws nothing and the game waits, one animation frame at a time, without
+    // holding the page; shown again, it goes on.
+    const setHidden = (hidden) => second.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const hiddenFrom = await second.evaluate(() => window.ferrous.frames);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const hiddenTo = await second.evaluate(() => window.ferrous.frames);
+    if (hiddenTo !== hiddenFrom) fail('web test: ' + (hiddenTo - hiddenFrom) + ' pictures were drawn while the page was hidden');
+    await setHidden(false);
+    await settle(second);
+    console.log('web: hidden, the page drew nothing for a second; shown again, it went on');
+
     // A second tab on the same save is refused, as a second instance is.
     const third = await open(browser, url, {width: 800, height: 600});
     await third.waitForFunction((text) => document.getElementById('errors').textContent.includes(text),
