@@ -61,13 +61,18 @@ void BuildScene(const Options& options) {
     else
         content::BuildMainScene();
 }
+
+// The game reads and writes the store through Prefs until this goes, just before the store closes.
+struct StoreInUse {
+    bool on = false;
+    ~StoreInUse() {
+        if (on) engine::Prefs::Use(nullptr);
+    }
+};
 }  // namespace
 
 struct Session::Parts {
     explicit Parts(const Options& o, bool paced) : options(o), hostPaced(paced) {}
-    ~Parts() {
-        if (storeInUse) engine::Prefs::Use(nullptr);
-    }
 
     // Declared in the order they are opened: each is closed after everything opened after it.
     Options options;
@@ -77,7 +82,7 @@ struct Session::Parts {
     std::optional<engine::ReplayInput> replay;
     std::optional<engine::FileLogSink> logFile;
     std::unique_ptr<engine::PrefStore> store;
-    bool storeInUse = false;
+    StoreInUse storeInUse;
     std::unique_ptr<engine::Window> window;
     // After the window: the renderer inside the world needs the window's context to the end.
     std::optional<engine::World> world;
@@ -113,7 +118,7 @@ bool Session::Start() {
     p.store = OpenStore(options, error);
     if (!p.store) return fail(error);
     engine::Prefs::Use(p.store.get());
-    p.storeInUse = true;
+    p.storeInUse.on = true;
     game::Analytics::PrepareEventIds();
 
     // Something to see: a window (as the player left it), or an offscreen surface for the screenshot.

@@ -124,7 +124,8 @@ Window::Window(const WindowSettings& s) : d_(std::make_unique<Data>()) {
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     RequestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into its own target and only copies the colour here: no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable && !s.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     const bool placed = s.placed && !s.offscreen && OnSomeDisplay(s.x, s.y, s.width, s.height);
