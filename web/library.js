@@ -89,10 +89,12 @@ mergeInto(LibraryManager.library, {
       if (S.inFlight > 0) S.again = true;
       else S.copy();
     },
-    // The page is going (hidden, closed, reloaded): a commit waiting for the running copy goes now.
+    // The page is going (hidden, closed, reloaded): a commit waiting for the running copy goes now,
+    // and with no copy running the directory is copied anyway, for what changes between commits
+    // (the events' outbox, the log).
     leave: function() {
       var S = FerrousStorage;
-      if (!S.again) return;
+      if (S.inFlight > 0 && !S.again) return;
       S.again = false;
       S.copy();
     },

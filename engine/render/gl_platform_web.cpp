@@ -83,7 +83,7 @@ void InstanceStore::Finish() {
 }
 
 void SetShadowMapEdges() {
-    // No border colour in WebGL 2: the map's edge texels stand in for what lies outside it.
+    // No border colour in WebGL 2, nor needed: the lookup tests the map's bounds itself.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }

@@ -113,7 +113,9 @@ void main() {
 #endif
     float lit = 1.0;
 #ifdef SHADOWS
-    if (ndl > 0.0 && vShadow.z < 0.9995) lit = texture(uShadowMap, vShadow);
+    // Outside the map is lit: its edge texels must not stretch a caster's shadow past it.
+    bvec4 inside = bvec4(greaterThan(vShadow.xy, vec2(0.0)), lessThan(vShadow.xy, vec2(1.0)));
+    if (ndl > 0.0 && vShadow.z < 0.9995 && all(inside)) lit = texture(uShadowMap, vShadow);
 #endif
     float direct = ndl * (1.0 - uShadowStrength * (1.0 - lit));
     c = albedo.rgb * (uAmbient + uLightColor * direct);

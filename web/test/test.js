@@ -247,14 +247,16 @@ async function main() {
     console.log('web: ' + events.length + ' events in ' + collector.received.length + ' batches reached the collector; the key only in its header');
     await second.screenshot({path: path.join(outDir, 'portrait.png')});
 
-    // Hidden, the page draws nothing and the game waits, one animation frame at a time, without
-    // holding the page; shown again, it goes on.
+    // Hidden, the page copies its directory to IndexedDB at once (the outbox and log change between
+    // commits), draws nothing and the game waits, one animation frame at a time, without holding the
+    // page; shown again, it goes on.
     const setHidden = (hidden) => second.evaluate((h) => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
       document.dispatchEvent(new Event('visibilitychange'));
+      return Module.ferrousStorage.inFlight;
     }, hidden);
-    await setHidden(true);
+    if (!(await setHidden(true))) fail('web test: hiding the page started no copy to IndexedDB');
     await new Promise((resolve) => setTimeout(resolve, 500));
     const hiddenFrom = await second.evaluate(() => window.ferrous.frames);
     await new Promise((resolve) => setTimeout(resolve, 1000));
