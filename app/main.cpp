@@ -2,9 +2,11 @@
 
 #include "app/application.h"
 #include "app/check_content.h"
+#include "app/heap_tuning.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+    app::TuneHeap();
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
