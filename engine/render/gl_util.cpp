@@ -42,6 +42,9 @@ Program::Program(const char* vertex, const char* fragment, const char* name) {
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Detached, the shaders' compiled forms go with them; the linked program holds what it draws with.
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

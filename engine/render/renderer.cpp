@@ -142,6 +142,15 @@ void Renderer::Impl::EnsureSceneTarget(int w, int h) {
                           " scene target");
 }
 
+void Renderer::Impl::ReleaseSceneTarget() {
+    SceneTarget& t = scene;
+    if (!t.fbo) return;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = SceneTarget{};
+}
+
 void Renderer::Impl::EnsureShadowMap(ShadowTarget& t, int size) {
     if (t.texture && size == t.size) return;
     if (!t.texture) {
@@ -286,7 +295,10 @@ void Renderer::DrawFrame() {
     int sw = std::max(int(std::lround(float(w) * scale)), 1),
         sh = std::max(int(std::lround(float(h) * scale)), 1);
     bool scaled = camera && (sw < w || sh < h);
-    if (scaled) d.EnsureSceneTarget(sw, sh);
+    if (scaled)
+        d.EnsureSceneTarget(sw, sh);
+    else if (sw == w && sh == h)
+        d.ReleaseSceneTarget();  // back at full size: its buffers would only hold memory
 
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : d.fbo);
     glViewport(0, 0, scaled ? sw : w, scaled ? sh : h);

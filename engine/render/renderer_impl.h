@@ -175,6 +175,7 @@ struct Renderer::Impl {
     ~Impl();
     void EnsureTarget(int w, int h);
     void EnsureSceneTarget(int w, int h);
+    void ReleaseSceneTarget();
     // Draws the camera's view into the bound target of w x h pixels.
     void DrawScene(Camera& camera, int w, int h, RenderStats& stats);
     FrameView ViewOf(const Camera& camera) const;

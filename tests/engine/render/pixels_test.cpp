@@ -403,7 +403,8 @@ TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
     bar.color = Color::Green();
     src.quads = {bar};
     Overlay::AddSource(&src);
-    for (float scale : {1.f, 0.85f, 0.5f, 0.3f, 0.f}) {
+    // Back at full size between two scaled views: the scene target goes and comes back.
+    for (float scale : {1.f, 0.85f, 0.5f, 1.f, 0.3f, 0.f}) {
         SCOPED_TRACE(scale);
         RenderSettings::Current().renderScale = scale;
         Color c = Centre();
