@@ -163,7 +163,15 @@ struct PhysicsWorld::Impl {
     bool PairActive(uint64_t key) const { return pairs.count(key) > 0; }
 
     physics_detail::PairFilter filter;  // first: the broadphase below holds on to it
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools are written through whole when made (4 MB at its defaults); a quarter still holds
+    // a busy yard's contacts, and any beyond it are allocated one by one.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     physics_detail::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
