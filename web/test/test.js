@@ -79,6 +79,8 @@ async function launch(profile) {
     // The pilot plays in real time; a hidden or unfocused page must not be slowed down.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
+    // Containers often give /dev/shm a few MB only; a full one crashes the renderer.
+    '--disable-dev-shm-usage',
   ];
   // Chromium will not start as root without it; other users keep the sandbox.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
