@@ -99,22 +99,31 @@ gl::Program& Renderer::Impl::MeshProgram(unsigned variant) {
     return *p;
 }
 
-void Renderer::Impl::EnsureTarget(int w, int h) {
-    if (fbo && w == width && h == height) return;
+void Renderer::Impl::EnsureTarget(int w, int h, bool depth) {
+    const bool sized = fbo && w == width && h == height;
+    if (sized && depth == (depthBuffer != 0)) return;
     if (!fbo) {
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &colorBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
     }
-    width = w;
-    height = h;
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (!sized) {
+        width = w;
+        height = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    }
+    if (depth) {
+        if (!depthBuffer) glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    } else if (depthBuffer) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &depthBuffer);
+        depthBuffer = 0;
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw RenderError("cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
                           " render target");
@@ -270,7 +279,13 @@ void Renderer::DrawFrame() {
     Impl& d = *d_;
     stats_ = RenderStats{};
     int w = std::max(Screen::Width(), 1), h = std::max(Screen::Height(), 1);
-    d.EnsureTarget(w, h);
+    const RenderSettings& rs = RenderSettings::Current();
+    // The view at a fraction of the frame, never below a pixel; the overlay stays at full size.
+    float scale = std::clamp(rs.renderScale, RenderSettings::kMinRenderScale, 1.f);
+    int sw = std::max(int(std::lround(float(w) * scale)), 1),
+        sh = std::max(int(std::lround(float(h) * scale)), 1);
+    // A view drawn smaller has a depth buffer of its own; the overlay over it needs none.
+    d.EnsureTarget(w, h, sw == w && sh == h);
     gl::CollectGarbage(d.epoch);
 
     Camera* camera = Camera::Main();
@@ -289,11 +304,6 @@ void Renderer::DrawFrame() {
     Vec3 cameraPosition;
     Quat cameraRotation;
     const bool cameraMoved = camera && d.BlendCamera(*camera, cameraPosition, cameraRotation);
-    const RenderSettings& rs = RenderSettings::Current();
-    // The view at a fraction of the frame, never below a pixel; the overlay stays at full size.
-    float scale = std::clamp(rs.renderScale, RenderSettings::kMinRenderScale, 1.f);
-    int sw = std::max(int(std::lround(float(w) * scale)), 1),
-        sh = std::max(int(std::lround(float(h) * scale)), 1);
     bool scaled = camera && (sw < w || sh < h);
     if (scaled)
         d.EnsureSceneTarget(sw, sh);

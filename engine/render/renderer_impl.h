@@ -173,7 +173,7 @@ struct Renderer::Impl {
 
     Impl();
     ~Impl();
-    void EnsureTarget(int w, int h);
+    void EnsureTarget(int w, int h, bool depth);
     void EnsureSceneTarget(int w, int h);
     void ReleaseSceneTarget();
     // Draws the camera's view into the bound target of w x h pixels.

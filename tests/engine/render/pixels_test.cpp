@@ -396,6 +396,8 @@ TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
     AddCamera();
     AddLight({50.f, 30.f, 0.f});
     AddBox({0.f, 0.f, 5.f}, Color::Red(), {2.f, 2.f, 1.f});
+    // Hidden behind the red box only while the view has a depth buffer, at every scale.
+    AddBox({0.f, 0.f, 8.f}, Color::Blue(), {3.f, 3.f, 1.f});
     FillQuads src;
     OverlayQuad bar;
     bar.min = {0.f, 0.f};
