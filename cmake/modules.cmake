@@ -40,6 +40,13 @@ function(ferrous_test name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # A test file is mostly GoogleTest's macros: optimising it costs far more compile time than it
+    # saves at run time (the code under test keeps the build's own optimisation).
+    if(FERROUS_SANITIZE)
+        target_compile_options(${name} PRIVATE -O0)
+    else()
+        target_compile_options(${name} PRIVATE -O1)
+    endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE FERROUS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                FERROUS_BINARY_DIR="${PROJECT_BINARY_DIR}"
