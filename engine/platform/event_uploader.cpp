@@ -11,7 +11,6 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/log_throttle.h"
@@ -123,16 +122,6 @@ bool EventUploader::WaitUntil(Clock::time_point when) {
     std::unique_lock lock(mu_);
     wake_.wait_until(lock, when, [this] { return stopping_; });
     return !stopping_;
-}
-
-milliseconds EventUploader::Backoff(int failures) {
-    thread_local std::mt19937 gen{std::random_device{}()};
-    milliseconds wait = settings_.backoffBase;
-    for (int i = 0; i < failures && wait < settings_.backoffMax; ++i) wait *= 2;
-    wait = std::min(wait, settings_.backoffMax);
-    // Half fixed, half random: phones that lost the network together do not return together.
-    std::uniform_int_distribution<long long> jitter(wait.count() / 2, wait.count());
-    return milliseconds(jitter(gen));
 }
 
 void EventUploader::Run() {

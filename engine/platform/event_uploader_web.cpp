@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/platform/event_uploader.h"
@@ -106,16 +105,6 @@ void EventUploader::Stop() {
 // Nothing here waits for a thread, so asking to stop is stopping.
 void EventUploader::RequestStop() {
     Stop();
-}
-
-milliseconds EventUploader::Backoff(int failures) {
-    static std::mt19937 gen{std::random_device{}()};
-    milliseconds wait = settings_.backoffBase;
-    for (int i = 0; i < failures && wait < settings_.backoffMax; ++i) wait *= 2;
-    wait = std::min(wait, settings_.backoffMax);
-    // Half fixed, half random: phones that lost the network together do not return together.
-    std::uniform_int_distribution<long long> jitter(wait.count() / 2, wait.count());
-    return milliseconds(jitter(gen));
 }
 
 bool EventUploader::SetAside(const EventOutbox::Batch& batch, const std::string& why) {

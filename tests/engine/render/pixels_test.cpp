@@ -328,14 +328,19 @@ public:
     }
 };
 
+OverlayQuad WholeFrameQuad(Color color, int width, int height) {
+    OverlayQuad q;
+    q.min = {0.f, 0.f};
+    q.max = {float(width), float(height)};
+    q.color = color;
+    return q;
+}
+
 TEST_F(RenderTest, OverlayDrawsOverTheSceneInOrderAndBlends) {
     AddCamera();
     AddBox({0.f, 0.f, 5.f}, Color::Red());
     FillQuads src;
-    OverlayQuad back;
-    back.min = {0.f, 0.f};
-    back.max = {float(kWidth), float(kHeight)};
-    back.color = Color::Blue();
+    OverlayQuad back = WholeFrameQuad(Color::Blue(), kWidth, kHeight);
     OverlayQuad front = back;
     front.color = Color::Green().WithAlpha(0.5f);
     src.quads = {back, front};
@@ -353,11 +358,7 @@ TEST_F(RenderTest, AnOverlayThatHidesTheWholeFrameSkipsTheScene) {
     AddCamera();
     AddBox({0.f, 0.f, 5.f}, Color::Red());
     FillQuads src;
-    OverlayQuad cover;
-    cover.min = {0.f, 0.f};
-    cover.max = {float(kWidth), float(kHeight)};
-    cover.color = Color::Blue();
-    src.quads = {cover};
+    src.quads = {WholeFrameQuad(Color::Blue(), kWidth, kHeight)};
     Overlay::AddSource(&src);
     EXPECT_EQ(Centre(), Color::Blue());
     EXPECT_EQ(renderer_->stats().drawCalls, 1) << "the overlay alone";
