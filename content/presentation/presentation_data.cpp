@@ -10,7 +10,7 @@ namespace content {
 
 namespace {
 
-PresentationData& Current() {
+PresentationData& CurrentPresentationData() {
     static PresentationData data;
     return data;
 }
@@ -157,11 +157,11 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 }
 
 const PresentationData& Presentation() {
-    return Current();
+    return CurrentPresentationData();
 }
 
 void SetPresentation(PresentationData data) {
-    Current() = std::move(data);
+    CurrentPresentationData() = std::move(data);
 }
 
 }  // namespace content

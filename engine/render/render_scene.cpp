@@ -1,4 +1,5 @@
 // The mesh passes: gathering renderers into instanced batches, the shadow map, the lit pass.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -264,14 +265,12 @@ void Renderer::Impl::UploadInstances() {
                 b.offsets[g] = total;
                 total += b.items[g].size();
             }
-    instances.Begin(std::max<size_t>(total, 1) * sizeof(gl::Instance));
+    auto* out = static_cast<gl::Instance*>(instances.Begin(total * sizeof(gl::Instance)));
     for (BatchSet* set :
          {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
-                if (!b.items[g].empty())
-                    instances.Write(b.offsets[g] * sizeof(gl::Instance), b.items[g].data(),
-                                    b.items[g].size() * sizeof(gl::Instance));
+                std::copy(b.items[g].begin(), b.items[g].end(), out + b.offsets[g]);
     instances.Finish();
 }
 
