@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <vector>
 
 #include "engine/render/mesh.h"
 
@@ -77,15 +76,6 @@ MeshFaceGroups BuildFaceGroups(const Mesh& mesh) {
             for (uint32_t k = 0; k < 3; ++k) out.indices.push_back(idx[i + k]);
         fg.count = uint32_t(out.indices.size()) - fg.first;
         out.groups.push_back(fg);
-    }
-    std::vector<uint32_t> lastGroup(v.size(), UINT32_MAX);
-    for (uint32_t g = 0; g < out.groups.size(); ++g) {
-        FaceGroup& fg = out.groups[g];
-        for (uint32_t i = fg.first; i < fg.first + fg.count; ++i)
-            if (lastGroup[out.indices[i]] != g) {
-                lastGroup[out.indices[i]] = g;
-                ++fg.vertices;
-            }
     }
     return out;
 }

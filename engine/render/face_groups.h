@@ -17,7 +17,6 @@ struct FaceGroup {
     float minOffset = 0.f;  // smallest normal . vertex over the group: the plane nearest the back
     uint32_t first = 0;     // into the reordered indices
     uint32_t count = 0;     // indices
-    uint32_t vertices = 0;  // distinct vertices its triangles use
     bool always = false;    // mixed facings: always drawn
 };
 

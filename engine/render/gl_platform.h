@@ -13,11 +13,13 @@ namespace engine::gl {
 int ContextVersion();
 
 // The shader source for this context: the leading "#version 330 core" line becomes this
-// platform's version line and precisions.
+// platform's version line and precisions. Vertex shaders also get InstanceTexel(i), the i-th
+// RGBA32F texel of the instance data bound on texture unit 2 as uniform uInstances.
 std::string ShaderSource(GLenum type, const char* source);
 
-// The frame's per-vertex instance data (see gl::DrawGroup), one buffer written whole each frame:
-// mapped on the desktop, staged and sent in one call in WebGL 2 (which cannot map a buffer).
+// Per-instance data, four RGBA32F texels an instance, read by the vertex shaders through
+// InstanceTexel: a buffer texture on the desktop, a 2D float texture in WebGL 2 (which has no
+// buffer textures).
 class InstanceStore {
 public:
     InstanceStore();
@@ -25,15 +27,18 @@ public:
     InstanceStore(const InstanceStore&) = delete;
     InstanceStore& operator=(const InstanceStore&) = delete;
 
-    // Room for this frame's `bytes`, written in place and sent in one piece at Finish: many small
-    // uploads cost a driver more than the bytes.
+    // Texels the shaders can address.
+    size_t maxTexels() const { return maxTexels_; }
+    // Room for this frame's `bytes` of instance data, written in place and sent in one piece at
+    // Finish: many small uploads cost a driver more than the bytes.
     void* Begin(size_t bytes);
+    // Sends what was written and binds it to texture unit 2 (and leaves unit 0 active).
     void Finish();
-    GLuint buffer() const;
 
 private:
     struct Data;
     Data* d_;
+    size_t maxTexels_ = 0;
 };
 
 // Shadow maps: outside the map nothing is in shadow.

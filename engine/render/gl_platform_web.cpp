@@ -8,6 +8,10 @@ namespace engine::gl {
 
 namespace {
 constexpr const char* kDesktopVersion = "#version 330 core\n";
+// Instance texels per row of the 2D texture that stands in for a buffer texture.
+constexpr int kRowTexels = 1024;
+constexpr int kRowShift = 10;
+static_assert(1 << kRowShift == kRowTexels);
 }  // namespace
 
 int ContextVersion() {
@@ -15,7 +19,7 @@ int ContextVersion() {
     return glGetString(GL_VERSION) ? 33 : 0;
 }
 
-std::string ShaderSource(GLenum, const char* source) {
+std::string ShaderSource(GLenum type, const char* source) {
     if (std::strncmp(source, kDesktopVersion, std::strlen(kDesktopVersion)) != 0) return source;
     std::string s =
         "#version 300 es\n"
@@ -23,36 +27,59 @@ std::string ShaderSource(GLenum, const char* source) {
         "precision highp int;\n"
         "precision highp sampler2D;\n"
         "precision highp sampler2DShadow;\n";
+    if (type == GL_VERTEX_SHADER)
+        s += "uniform highp sampler2D uInstances;\n"
+             "vec4 InstanceTexel(int i) { return texelFetch(uInstances, ivec2(i & " +
+             std::to_string(kRowTexels - 1) + ", i >> " + std::to_string(kRowShift) + "), 0); }\n";
     return s + (source + std::strlen(kDesktopVersion));
 }
 
 struct InstanceStore::Data {
-    GLuint buffer = 0;
+    GLuint texture = 0;
+    int rows = 0;  // of the texture as allocated
     std::vector<unsigned char> staging;
 };
 
 InstanceStore::InstanceStore() : d_(new Data) {
-    glGenBuffers(1, &d_->buffer);
+    glGenTextures(1, &d_->texture);
+    glBindTexture(GL_TEXTURE_2D, d_->texture);
+    // Float textures cannot be filtered in WebGL 2; texelFetch needs no filter but a complete texture.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTexels_ = size_t(kRowTexels) * size_t(std::max(side, 0));
 }
 
 InstanceStore::~InstanceStore() {
-    glDeleteBuffers(1, &d_->buffer);
+    glDeleteTextures(1, &d_->texture);
     delete d_;
 }
 
-GLuint InstanceStore::buffer() const {
-    return d_->buffer;
+namespace {
+constexpr size_t kRowBytes = kRowTexels * 4 * sizeof(float);
 }
 
 void* InstanceStore::Begin(size_t bytes) {
-    d_->staging.resize(std::max<size_t>(bytes, 1));
+    // Whole rows go up: the last one is padded.
+    size_t rows = std::max<size_t>((bytes + kRowBytes - 1) / kRowBytes, 1);
+    d_->staging.assign(rows * kRowBytes, 0);
     return d_->staging.data();
 }
 
 void InstanceStore::Finish() {
-    // A fresh store each frame, data and all, in one call.
-    glBindBuffer(GL_ARRAY_BUFFER, d_->buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d_->staging.size()), d_->staging.data(), GL_STREAM_DRAW);
+    int rows = int(d_->staging.size() / kRowBytes);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, d_->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (rows > d_->rows) {
+        d_->rows = std::max(rows, d_->rows * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, d_->rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, d_->staging.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SetShadowMapEdges() {

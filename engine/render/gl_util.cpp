@@ -12,17 +12,10 @@
 namespace engine::gl {
 
 namespace {
-using GpuVertex = Vertex;
-
-// The mesh's own attributes, from `byteOffset` of its vertex buffer (bound as GL_ARRAY_BUFFER).
-void PointMeshAttributes(size_t byteOffset) {
-    const GLsizei stride = sizeof(GpuVertex);
-    auto at = [&](size_t field) { return reinterpret_cast<void*>(byteOffset + field); };
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, color)));
-}
+struct GpuVertex {
+    Vertex v;
+    float copy;
+};
 
 GLuint Compile(GLenum type, const char* source, const char* name) {
     GLuint s = glCreateShader(type);
@@ -99,8 +92,18 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
         glGenBuffers(1, &g.b);
         glGenBuffers(1, &g.c);
         glBindVertexArray(g.a);
-        // Pointed at per face group and per draw (DrawGroup).
-        for (GLuint a = 0; a < 7; ++a) glEnableVertexAttribArray(a);
+        glBindBuffer(GL_ARRAY_BUFFER, g.b);
+        const GLsizei stride = sizeof(GpuVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.color));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, copy));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.c);
     } else {
         glBindVertexArray(g.a);
@@ -117,8 +120,7 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
         const MeshFaceGroups& fg = FaceGroupsOf(mesh);
         const auto& verts = mesh.vertices();
         // Every group gets its own vertices, copied side by side: a draw of n copies of a group then
-        // spans exactly those vertices, and the vertex stage runs on nothing else. Indices count from
-        // the group's first vertex, so that the instance data of a draw starts at its own first vertex.
+        // spans exactly those vertices, and the vertex stage runs on nothing else.
         std::vector<GpuVertex> v;
         std::vector<uint32_t> idx;
         idx.reserve(fg.indices.size() * size_t(copies));
@@ -134,12 +136,12 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
                     used.push_back(src);
                 }
             }
-            const uint32_t n = uint32_t(used.size());
+            const uint32_t base = uint32_t(v.size()), n = uint32_t(used.size());
             for (int k = 0; k < copies; ++k)
-                for (uint32_t src : used) v.push_back(verts[src]);
+                for (uint32_t src : used) v.push_back({verts[src], float(k)});
             for (int k = 0; k < copies; ++k)
                 for (uint32_t i = group.first; i < group.first + group.count; ++i)
-                    idx.push_back(uint32_t(k) * n + local[fg.indices[i]]);
+                    idx.push_back(base + uint32_t(k) * n + local[fg.indices[i]]);
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.b);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
@@ -148,34 +150,15 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
     }
 }
 
-int DrawGroup(const Mesh& mesh, size_t group, GLuint instances, size_t offset, size_t stride, int count) {
+int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform) {
     const int copies = std::max(mesh.gpu.copies, 1);
-    const auto& groups = FaceGroupsOf(mesh).groups;
-    const FaceGroup& fg = groups[group];
-    size_t firstVertex = 0;
-    for (size_t g = 0; g < group; ++g) firstVertex += groups[g].vertices;
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.gpu.b);
-    PointMeshAttributes(firstVertex * size_t(copies) * sizeof(GpuVertex));
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    // Only the shaders that tint read the colour; the others' data has none.
-    const bool colors = stride >= kRowsAndColorStride;
-    if (colors)
-        glEnableVertexAttribArray(7);
-    else
-        glDisableVertexAttribArray(7);
-    const size_t start = size_t(fg.first) * size_t(copies) * sizeof(uint32_t);
-    const GLsizei s = GLsizei(stride);
+    const size_t start = size_t(group.first) * size_t(copies) * sizeof(uint32_t);
     int draws = 0;
     while (count > 0) {
         int n = std::min(count, copies);
-        for (GLuint row = 0; row < 3; ++row)
-            glVertexAttribPointer(4 + row, 4, GL_FLOAT, GL_FALSE, s,
-                                  reinterpret_cast<void*>(offset + row * 4 * sizeof(float)));
-        if (colors)
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, s,
-                                  reinterpret_cast<void*>(offset + offsetof(Instance, color)));
-        glDrawElements(GL_TRIANGLES, GLsizei(size_t(n) * fg.count), GL_UNSIGNED_INT, (void*)start);
-        offset += size_t(n) * fg.vertices * stride;
+        glUniform1i(baseUniform, first);
+        glDrawElements(GL_TRIANGLES, GLsizei(size_t(n) * group.count), GL_UNSIGNED_INT, (void*)start);
+        first += n;
         count -= n;
         ++draws;
     }

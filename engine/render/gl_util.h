@@ -27,32 +27,28 @@ private:
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-// Per-instance data as gathered: the first three rows of the model matrix and a colour.
+// Per-instance data, read by the vertex shaders from a buffer texture: the first three rows of the
+// model matrix and a colour, four RGBA32F texels.
 struct Instance {
     float rows[12];
     float color[4];
 };
-// Every vertex of a drawn copy carries its instance's rows, and where the colour is read the colour
-// too, as vertex attributes 4 to 7: copies drawn side by side leave no instance number to look
-// the data up by.
-constexpr size_t kRowsStride = sizeof(Instance::rows);
-constexpr size_t kRowsAndColorStride = sizeof(Instance);
+constexpr int kTexelsPerInstance = 4;
 // Most copies of a mesh side by side (fewer for bigger meshes, see MaxReplicas).
 constexpr int kMaxCopies = 256;
 
 // Software rasterisers pay a fixed price per hardware instance, which for a 24-vertex box is most
-// of the cost. So small meshes are uploaded as many copies side by side, and one plain draw covers
-// that many instances.
+// of the cost. So small meshes are uploaded as many copies side by side, each vertex knowing its
+// copy, and one plain draw covers that many instances.
 int MaxReplicas(const Mesh& mesh);
 // The mesh's triangles grouped by facing, rebuilt when the mesh changed.
 const MeshFaceGroups& FaceGroupsOf(const Mesh& mesh);
 // Makes sure the mesh's buffers exist in this renderer's context and hold its current data in
 // enough copies for `wantCopies` instances per draw (up to MaxReplicas), and binds its vertex array.
 void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies);
-// Draws `count` instances of face group `group` of the bound mesh. Their per-vertex instance data
-// starts at byte `offset` of buffer `instances`, `stride` bytes a vertex (kRowsStride or
-// kRowsAndColorStride), the group's vertices over for each instance in turn. Returns the draws made.
-int DrawGroup(const Mesh& mesh, size_t group, GLuint instances, size_t offset, size_t stride, int count);
+// Draws `count` instances of face group `group`, whose data starts at instance `first` of the
+// bound instance buffer; `baseUniform` is the program's location for that start.
+int DrawGroup(const Mesh& mesh, const FaceGroup& group, int first, int count, GLint baseUniform);
 // The texture's name in this context, uploaded or refreshed as needed.
 GLuint TextureName(const Texture& texture, uint64_t epoch);
 // Deletes the names that data released since the last call.

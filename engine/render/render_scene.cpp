@@ -4,7 +4,6 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -236,57 +235,37 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
 }
 
 void Renderer::Impl::UploadInstances() {
-    // Tinted sets carry the instance colour; the rest only the placement.
-    struct Set {
-        BatchSet* set;
-        size_t stride;
-    };
-    const Set sets[] = {{&opaque, gl::kRowsStride},
-                        {&transparent, gl::kRowsAndColorStride},
-                        {&silhouetted, gl::kRowsAndColorStride},
-                        {&stillCasters, gl::kRowsStride},
-                        {&movingCasters, gl::kRowsStride},
-                        {&settledCasters, gl::kRowsStride}};
     size_t total = 0;
-    for (const Set& s : sets)
-        for (Batch& b : s.set->batches()) {
-            b.stride = s.stride;
-            if (!b.used) continue;  // its groups are let go
+    for (BatchSet* set :
+         {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
+        for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g) {
                 b.offsets[g] = total;
-                total += b.items[g].size() * b.groups->groups[g].vertices * s.stride;
+                total += b.items[g].size();
             }
-        }
-    auto* out = static_cast<unsigned char*>(instances.Begin(total));
-    // Each instance once per vertex of its group; a copy of known size is a few moves.
-    auto spread = [](const std::vector<gl::Instance>& items, uint32_t vertices, unsigned char* at,
-                     auto stride) {
-        for (const gl::Instance& inst : items)
-            for (uint32_t v = 0; v < vertices; ++v, at += stride()) std::memcpy(at, &inst, stride());
-    };
-    for (const Set& s : sets)
-        for (Batch& b : s.set->batches())
-            for (size_t g = 0; b.used && g < b.items.size(); ++g) {
-                unsigned char* at = out + b.offsets[g];
-                const uint32_t vertices = b.groups->groups[g].vertices;
-                if (s.stride == gl::kRowsStride)
-                    spread(b.items[g], vertices, at, std::integral_constant<size_t, gl::kRowsStride>());
-                else
-                    spread(b.items[g], vertices, at,
-                           std::integral_constant<size_t, gl::kRowsAndColorStride>());
-            }
+    auto* out = static_cast<gl::Instance*>(instances.Begin(total * sizeof(gl::Instance)));
+    for (BatchSet* set :
+         {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
+        for (Batch& b : set->batches())
+            for (size_t g = 0; g < b.items.size(); ++g)
+                std::copy(b.items[g].begin(), b.items[g].end(), out + b.offsets[g]);
     instances.Finish();
 }
 
-void Renderer::Impl::DrawGroups(Batch& b, RenderStats& stats) {
+void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
     size_t most = 0;
     for (const auto& list : b.items) most = std::max(most, list.size());
     gl::BindMesh(*b.mesh, epoch, int(std::min<size_t>(most, size_t(gl::kMaxCopies))));
     const auto& groups = b.groups->groups;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (b.items[g].empty()) continue;
-        const size_t count = b.items[g].size();
-        stats.drawCalls += gl::DrawGroup(*b.mesh, g, instances.buffer(), b.offsets[g], b.stride, int(count));
+        // Instances past what the buffer texture can address are dropped rather than drawn wrong.
+        size_t first = b.offsets[g], count = b.items[g].size();
+        if ((first + count) * gl::kTexelsPerInstance > instances.maxTexels()) {
+            if (first * gl::kTexelsPerInstance >= instances.maxTexels()) continue;
+            count = instances.maxTexels() / gl::kTexelsPerInstance - first;
+        }
+        stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
         // A software rasteriser starts on what it has been sent at a flush and goes on while the rest
         // is sent; without one it rasterises only after the last draw of the frame.
         unflushedTriangles += count * groups[g].count / 3;
@@ -315,6 +294,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
                                                    : stillMap.texture);
 
     gl::Program* program = nullptr;
+    GLint base = -1;
     // Uniforms belong to a program: a switch sets the frame's again and the material's afresh.
     auto use = [&](gl::Program& p) {
         program = &p;
@@ -324,6 +304,9 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         glUniform1f(p.Uniform("uNormalOffset"), view.normalOffset);
         glUniform1i(p.Uniform("uTexture"), 0);
         glUniform1i(p.Uniform("uShadowMap"), 1);
+        glUniform1i(p.Uniform("uInstanceColors"), instanceColors ? 1 : 0);
+        glUniform1i(p.Uniform("uInstances"), 2);
+        base = p.Uniform("uInstanceBase");
         glUniform1f(p.Uniform("uShadowStrength"), Clamp01(rs.shadowStrength));
         glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(view.lightDir));
         glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(view.lightColor));
@@ -342,7 +325,6 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         if (m.texture()) variant |= shaders::kTextured;
         if (m.lit() && b.groups->flatNormals) variant |= shaders::kVertexLight;
         if (!rs.fog || b.largest <= kVertexFogRadius) variant |= shaders::kVertexFog;
-        if (instanceColors) variant |= shaders::kInstanceColors;
         gl::Program& p = MeshProgram(variant);
         if (&p != program) {
             use(p);
@@ -359,7 +341,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
             BindTexture(m.texture(), 0);
         }
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        DrawGroups(b, stats);
+        DrawGroups(b, base, stats);
     }
 }
 

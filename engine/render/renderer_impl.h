@@ -48,8 +48,7 @@ struct Batch {
     std::shared_ptr<Material> material;
     std::shared_ptr<const MeshFaceGroups> groups;
     std::vector<std::vector<gl::Instance>> items;  // per group
-    std::vector<size_t> offsets;                   // bytes into the instance data this frame, per group
-    size_t stride = gl::kRowsStride;               // of that data, per vertex
+    std::vector<size_t> offsets;                   // in the instance buffer this frame, per group
     float largest = 0.f;                           // biggest instance radius this frame
     bool mirrored = false;
     bool used = false;
@@ -199,7 +198,7 @@ struct Renderer::Impl {
     void DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving = true);
     // Instance colours are read only when asked (the opaque scene has none).
     void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
-    void DrawGroups(Batch& batch, RenderStats& stats);
+    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
     // renderer_blend.cpp
     void NoteFrameStart();
     // Where to draw a renderer: its placement, or with blending on the blend towards it.

@@ -17,20 +17,16 @@ vec3 ApplyFog(vec3 c, vec3 world) {
 }
 )";
 
-// Lit meshes, instanced: each vertex carries its instance's model matrix rows (and with
-// INSTANCE_COLORS its colour; only effects tint their instances). Compiled per MeshVariant, like
-// the fragment side: VERTEX_LIGHT and VERTEX_FOG move that work from every pixel to every vertex.
+// Lit meshes, instanced: per-instance model matrix and colour. Compiled per MeshVariant, like the
+// fragment side: VERTEX_LIGHT and VERTEX_FOG move that work from every pixel to every vertex.
 inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aRow0;
-layout(location = 5) in vec4 aRow1;
-layout(location = 6) in vec4 aRow2;
-#ifdef INSTANCE_COLORS
-layout(location = 7) in vec4 aTint;
-#endif
+layout(location = 4) in float aCopy;
+uniform int uInstanceBase;
+uniform int uInstanceColors;  // only effects tint their instances; skipping the fetch saves time
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
@@ -53,10 +49,12 @@ out float vFog;  // the clear share, unclamped: a line in the distance is near e
 out vec3 vWorld;
 #endif
 void main() {
+    int i = (uInstanceBase + int(aCopy)) * 4;
+    vec4 r0 = InstanceTexel(i), r1 = InstanceTexel(i + 1), r2 = InstanceTexel(i + 2);
     vec4 p = vec4(aPos, 1.0);
-    vec4 w = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+    vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
-    vec3 normal = vec3(dot(aRow0.xyz, aNormal), dot(aRow1.xyz, aNormal), dot(aRow2.xyz, aNormal));
+    vec3 normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
 #ifdef VERTEX_LIGHT
     vDirect = max(dot(normalize(normal), -uLightDir), 0.0);
 #else
@@ -72,11 +70,7 @@ void main() {
     vec4 l = uLightViewProj * vec4(w.xyz + normalize(normal) * uNormalOffset, 1.0);
     vShadow = l.xyz * 0.5 + vec3(0.5, 0.5, 0.4995);
     vUv = aUv * uUvScale + uUvOffset;
-#ifdef INSTANCE_COLORS
-    vColor = aColor * aTint;
-#else
-    vColor = aColor;
-#endif
+    vColor = uInstanceColors == 1 ? aColor * InstanceTexel(i + 3) : aColor;
     gl_Position = uViewProj * w;
 }
 )";
@@ -136,16 +130,14 @@ void main() {
 )";
 
 // kVertexLight: the mesh's faces are flat (lighting per vertex is exact). kVertexFog: the batch's
-// pieces are small enough that fog per vertex is off by less than a colour step. kInstanceColors:
-// the instances are tinted (their data carries a colour).
+// pieces are small enough that fog per vertex is off by less than a colour step.
 enum MeshVariant : unsigned {
     kLit = 1,
     kTextured = 2,
     kShadows = 4,
     kVertexLight = 8,
     kVertexFog = 16,
-    kInstanceColors = 32,
-    kMeshVariants = 64
+    kMeshVariants = 32
 };
 
 inline std::string MeshVariantDefines(unsigned variant) {
@@ -155,7 +147,6 @@ inline std::string MeshVariantDefines(unsigned variant) {
     if (variant & kShadows) s += "#define SHADOWS\n";
     if (variant & kVertexLight) s += "#define VERTEX_LIGHT\n";
     if (variant & kVertexFog) s += "#define VERTEX_FOG\n";
-    if (variant & kInstanceColors) s += "#define INSTANCE_COLORS\n";
     return s;
 }
 
@@ -169,13 +160,14 @@ inline std::string MeshFragmentSource(unsigned variant) {
 
 inline const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 aRow0;
-layout(location = 5) in vec4 aRow1;
-layout(location = 6) in vec4 aRow2;
+layout(location = 4) in float aCopy;
+uniform int uInstanceBase;
 uniform mat4 uLightViewProj;
 void main() {
+    int i = (uInstanceBase + int(aCopy)) * 4;
     vec4 p = vec4(aPos, 1.0);
-    vec4 w = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+    vec4 w = vec4(dot(InstanceTexel(i), p), dot(InstanceTexel(i + 1), p),
+                  dot(InstanceTexel(i + 2), p), 1.0);
     gl_Position = uLightViewProj * w;
 }
 )";

@@ -191,7 +191,7 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats, b
         for (Batch& b : set.batches())
             if (b.used) {
                 glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-                DrawGroups(b, stats);
+                DrawGroups(b, shadow.Uniform("uInstanceBase"), stats);
             }
     };
     glEnable(GL_DEPTH_TEST);
@@ -204,6 +204,7 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats, b
     glPolygonOffset(1.5f, 3.f);
     shadow.Use();
     glUniformMatrix4fv(shadow.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(view.lightViewProj));
+    glUniform1i(shadow.Uniform("uInstances"), 2);
     if (drawStill) {
         stats.stillShadowsDrawn = true;
         glBindFramebuffer(GL_FRAMEBUFFER, stillMap.fbo);

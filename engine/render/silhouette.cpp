@@ -12,19 +12,19 @@ namespace engine {
 
 namespace {
 
-// Only the placement and the instance's colour: the tint is the whole look.
+// Only the placement and the instance's colour: the tint is the whole look. InstanceTexel comes
+// with every vertex shader of the platform's (gl_platform).
 const char* kSilhouetteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 aRow0;
-layout(location = 5) in vec4 aRow1;
-layout(location = 6) in vec4 aRow2;
-layout(location = 7) in vec4 aTint;
+layout(location = 4) in float aCopy;
+uniform int uInstanceBase;
 uniform mat4 uViewProj;
 flat out vec4 vTint;
 void main() {
+    int i = (uInstanceBase + int(aCopy)) * 4;
     vec4 p = vec4(aPos, 1.0);
-    vec4 w = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
-    vTint = aTint;
+    vec4 w = vec4(dot(InstanceTexel(i), p), dot(InstanceTexel(i + 1), p), dot(InstanceTexel(i + 2), p), 1.0);
+    vTint = InstanceTexel(i + 3);
     gl_Position = uViewProj * w;
 }
 )";
@@ -67,6 +67,8 @@ void Renderer::Impl::DrawSilhouetted(const FrameView& view, RenderStats& stats) 
     gl::Program& p = *silhouetteProgram;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform1i(p.Uniform("uInstances"), 2);
+    GLint base = p.Uniform("uInstanceBase");
     glDepthFunc(GL_GREATER);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -76,7 +78,7 @@ void Renderer::Impl::DrawSilhouetted(const FrameView& view, RenderStats& stats) 
     for (Batch& b : silhouetted.batches()) {
         if (!b.used) continue;
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        DrawGroups(b, stats);
+        DrawGroups(b, base, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
