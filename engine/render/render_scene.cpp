@@ -325,6 +325,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         if (m.texture()) variant |= shaders::kTextured;
         if (m.lit() && b.groups->flatNormals) variant |= shaders::kVertexLight;
         if (!rs.fog || b.largest <= kVertexFogRadius) variant |= shaders::kVertexFog;
+        if (!instanceColors && b.groups->whiteColors) variant |= shaders::kWhiteVertices;
         gl::Program& p = MeshProgram(variant);
         if (&p != program) {
             use(p);
