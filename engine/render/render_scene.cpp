@@ -252,7 +252,7 @@ void Renderer::Impl::UploadInstances() {
     instances.Finish();
 }
 
-void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
+void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats, bool flushAlong) {
     size_t most = 0;
     for (const auto& list : b.items) most = std::max(most, list.size());
     gl::BindMesh(*b.mesh, epoch, int(std::min<size_t>(most, size_t(gl::kMaxCopies))));
@@ -268,6 +268,7 @@ void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats)
         stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
         // A software rasteriser starts on what it has been sent at a flush and goes on while the rest
         // is sent; without one it rasterises only after the last draw of the frame.
+        if (!flushAlong) continue;
         unflushedTriangles += count * groups[g].count / 3;
         if (unflushedTriangles >= kFlushTriangles) {
             glFlush();

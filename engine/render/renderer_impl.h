@@ -198,7 +198,8 @@ struct Renderer::Impl {
     void DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving = true);
     // Instance colours are read only when asked (the opaque scene has none).
     void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
-    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
+    // `flushAlong` lets a long pass go to the rasteriser in parts while the rest is sent.
+    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats, bool flushAlong = true);
     // renderer_blend.cpp
     void NoteFrameStart();
     // Where to draw a renderer: its placement, or with blending on the blend towards it.
