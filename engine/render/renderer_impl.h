@@ -152,7 +152,7 @@ struct Renderer::Impl {
     uint64_t combinedSerial = 0;  // the still map's serial it was copied from
     gl::InstanceStore instances;
     size_t unflushedTriangles = 0;
-    static constexpr size_t kFlushTriangles = 8000;
+    static constexpr size_t kFlushTriangles = 16000;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;
