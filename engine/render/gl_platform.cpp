@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine::gl {
 
@@ -27,6 +28,8 @@ std::string ShaderSource(GLenum type, const char* source) {
 struct InstanceStore::Data {
     GLuint buffer = 0, texture = 0;
     size_t capacity = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> fallback;
 };
 
 InstanceStore::InstanceStore() : d_(new Data) {
@@ -43,18 +46,30 @@ InstanceStore::~InstanceStore() {
     delete d_;
 }
 
-void InstanceStore::Begin(size_t bytes) {
+void* InstanceStore::Begin(size_t bytes) {
     glBindBuffer(GL_TEXTURE_BUFFER, d_->buffer);
-    // A fresh store each frame (orphaning) rather than waiting for last frame's draws.
-    if (bytes > d_->capacity) d_->capacity = std::max(bytes, d_->capacity * 2);
-    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(d_->capacity), nullptr, GL_STREAM_DRAW);
-}
-
-void InstanceStore::Write(size_t byteOffset, const void* data, size_t bytes) {
-    glBufferSubData(GL_TEXTURE_BUFFER, GLintptr(byteOffset), GLsizeiptr(bytes), data);
+    if (bytes > d_->capacity) {
+        d_->capacity = std::max(bytes, d_->capacity * 2);
+        glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(d_->capacity), nullptr, GL_STREAM_DRAW);
+    }
+    // Invalidated, the store is fresh (last frame's draws keep theirs) and nothing waits.
+    d_->mapped = glMapBufferRange(GL_TEXTURE_BUFFER, 0, GLsizeiptr(std::max<size_t>(bytes, 1)),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!d_->mapped) {
+        // A map the driver refuses still gets the frame's data, through a copy.
+        d_->fallback.resize(bytes);
+        return d_->fallback.data();
+    }
+    return d_->mapped;
 }
 
 void InstanceStore::Finish() {
+    glBindBuffer(GL_TEXTURE_BUFFER, d_->buffer);
+    if (d_->mapped)
+        glUnmapBuffer(GL_TEXTURE_BUFFER);
+    else if (!d_->fallback.empty())
+        glBufferSubData(GL_TEXTURE_BUFFER, 0, GLsizeiptr(d_->fallback.size()), d_->fallback.data());
+    d_->mapped = nullptr;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, d_->texture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, d_->buffer);

@@ -29,10 +29,10 @@ public:
 
     // Texels the shaders can address.
     size_t maxTexels() const { return maxTexels_; }
-    // A fresh store of at least `bytes` for this frame.
-    void Begin(size_t bytes);
-    void Write(size_t byteOffset, const void* data, size_t bytes);
-    // Binds what was written to texture unit 2 (and leaves unit 0 active).
+    // Room for this frame's `bytes` of instance data, written in place and sent in one piece at
+    // Finish: many small uploads cost a driver more than the bytes.
+    void* Begin(size_t bytes);
+    // Sends what was written and binds it to texture unit 2 (and leaves unit 0 active).
     void Finish();
 
 private:

@@ -58,19 +58,19 @@ InstanceStore::~InstanceStore() {
     delete d_;
 }
 
-void InstanceStore::Begin(size_t bytes) {
-    d_->staging.assign(bytes, 0);
+namespace {
+constexpr size_t kRowBytes = kRowTexels * 4 * sizeof(float);
 }
 
-void InstanceStore::Write(size_t byteOffset, const void* data, size_t bytes) {
-    std::memcpy(d_->staging.data() + byteOffset, data, bytes);
+void* InstanceStore::Begin(size_t bytes) {
+    // Whole rows go up: the last one is padded.
+    size_t rows = std::max<size_t>((bytes + kRowBytes - 1) / kRowBytes, 1);
+    d_->staging.assign(rows * kRowBytes, 0);
+    return d_->staging.data();
 }
 
 void InstanceStore::Finish() {
-    constexpr size_t kTexelBytes = 4 * sizeof(float);
-    constexpr size_t kRowBytes = kRowTexels * kTexelBytes;
-    int rows = int(std::max<size_t>((d_->staging.size() + kRowBytes - 1) / kRowBytes, 1));
-    d_->staging.resize(size_t(rows) * kRowBytes, 0);
+    int rows = int(d_->staging.size() / kRowBytes);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, d_->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,4 +1,5 @@
 // The mesh passes: gathering renderers into instanced batches, the shadow map, the lit pass.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -149,19 +150,41 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     transparent.Clear();
     silhouetted.Clear();
     MarkSilhouetted();
-    if (view.shadows)
-        BeginShadows(view, camera);
-    else
-        stillVolume.valid = false;  // switched back on, everything is drawn afresh
     Frustum eye(view.viewProj);
     const Vec4 white{1.f};
 
+    // Where everything is and whether the view sees it first: the shadowed volume is fitted to
+    // what the view shows that takes shadows.
+    placed.clear();
+    Vec3 receiversMin{1e30f}, receiversMax{-1e30f};
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
-        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
-        Placed p = Place(DrawnPlacement(*r), *mesh);
+        const Mat4& m = DrawnPlacement(*r);
+        Placed p = Place(m, *mesh);
         bool seen = eye.Sees(p.centre, p.radius);
+        placed.push_back({r, &m, p.centre, p.radius, seen});
+        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
+        if (seen && mat->lit()) {
+            const Bounds& b = mesh->bounds();
+            glm::mat3 abs = glm::mat3(m);
+            for (int i = 0; i < 3; ++i) abs[i] = glm::abs(abs[i]);
+            Vec3 c = Vec3(m * Vec4(b.center, 1.f)), e = abs * b.extents;
+            receiversMin = glm::min(receiversMin, c - e);
+            receiversMax = glm::max(receiversMax, c + e);
+        }
+    }
+    if (view.shadows)
+        BeginShadows(view, camera, Bounds::FromMinMax(receiversMin, receiversMax));
+    else
+        stillVolume.valid = false;  // switched back on, everything is drawn afresh
+
+    for (const PlacedRenderer& pr : placed) {
+        MeshRenderer* r = pr.renderer;
+        const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
+        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
+        Placed p{*pr.placement, pr.centre, pr.radius};
+        bool seen = pr.seen;
         bool casts =
             view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(p.centre, p.radius);
         if (!seen) ++stats.culled;
@@ -242,14 +265,12 @@ void Renderer::Impl::UploadInstances() {
                 b.offsets[g] = total;
                 total += b.items[g].size();
             }
-    instances.Begin(std::max<size_t>(total, 1) * sizeof(gl::Instance));
+    auto* out = static_cast<gl::Instance*>(instances.Begin(total * sizeof(gl::Instance)));
     for (BatchSet* set :
          {&opaque, &transparent, &silhouetted, &stillCasters, &movingCasters, &settledCasters})
         for (Batch& b : set->batches())
             for (size_t g = 0; g < b.items.size(); ++g)
-                if (!b.items[g].empty())
-                    instances.Write(b.offsets[g] * sizeof(gl::Instance), b.items[g].data(),
-                                    b.items[g].size() * sizeof(gl::Instance));
+                std::copy(b.items[g].begin(), b.items[g].end(), out + b.offsets[g]);
     instances.Finish();
 }
 

@@ -10,16 +10,13 @@
 #include "render_fixture.h"
 
 using namespace engine;
+using testing_render::IsRedish;
 using testing_render::RenderTest;
 
 namespace {
 
 float ColorDistance(Color a, Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-
-bool IsRedish(Color c) {
-    return c.r > 0.4f && c.g < 0.1f && c.b < 0.1f;
 }
 
 TEST_F(RenderTest, RedBoxInFrontOfTheCameraGivesARedCentre) {
