@@ -47,7 +47,7 @@ void BM_Analytics_AppendEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_Analytics_AppendEvent)->Unit(benchmark::kMicrosecond);
 
-class Spinner : public engine::Component {
+class Wanderer : public engine::Component {
 public:
     void OnFrame() override { transform().SetLocalPosition({engine::Time::DeltaTime(), 0.f, 0.f}); }
 };
@@ -64,7 +64,7 @@ void AnalyticsFrame(benchmark::State& state, bool sending) {
     {
         ScratchOutbox outbox;
         engine::World world;
-        for (int i = 0; i < 2000; ++i) engine::CreateObject("o")->AddComponent<Spinner>();
+        for (int i = 0; i < 2000; ++i) engine::CreateObject("o")->AddComponent<Wanderer>();
         // A backlog, so the uploader is busy from its first pass on.
         for (int i = 0; i < 1000; ++i) Analytics::DayCompletePercentage(2, i % 101);
         engine::CreateObject("Analytics")->AddComponent<Analytics>();

@@ -10,7 +10,7 @@ using engine::Vec3;
 namespace {
 constexpr float kMargin = 0.4f;
 
-Vec2 Flat(Vec3 v) {
+Vec2 TopDown(Vec3 v) {
     return {v.x, v.z};
 }
 
@@ -20,11 +20,11 @@ float Cross(Vec2 a, Vec2 b) {
 }  // namespace
 
 float Distance(Vec3 a, Vec3 b) {
-    return glm::length(Flat(b) - Flat(a));
+    return glm::length(TopDown(b) - TopDown(a));
 }
 
 Vec3 NextWaypoint(Vec3 from, Vec3 heading, float craneRadius, Vec3 to, const std::vector<Piece>& pieces) {
-    Vec2 start = Flat(from), end = Flat(to);
+    Vec2 start = TopDown(from), end = TopDown(to);
     Vec2 way = end - start;
     float length = glm::length(way);
     if (length < 1e-3f) return to;
@@ -34,7 +34,7 @@ Vec3 NextWaypoint(Vec3 from, Vec3 heading, float craneRadius, Vec3 to, const std
     float firstSide = 0.f;
     for (const Piece& p : pieces) {
         if (p.active) continue;
-        Vec2 rel = Flat(p.position) - start;
+        Vec2 rel = TopDown(p.position) - start;
         float along = glm::dot(rel, dir);
         float side = Cross(dir, rel);
         float clear = p.radius + craneRadius + kMargin;
@@ -53,8 +53,8 @@ Vec3 NextWaypoint(Vec3 from, Vec3 heading, float craneRadius, Vec3 to, const std
     Vec2 left{-dir.y, dir.x};
     float sign = firstSide > 0.05f    ? -1.f
                  : firstSide < -0.05f ? 1.f
-                                      : (Cross(dir, Flat(heading)) >= 0.f ? 1.f : -1.f);
-    Vec2 point = Flat(first->position) + left * (sign * clear * 1.3f);
+                                      : (Cross(dir, TopDown(heading)) >= 0.f ? 1.f : -1.f);
+    Vec2 point = TopDown(first->position) + left * (sign * clear * 1.3f);
     return {point.x, 0.f, point.y};
 }
 

@@ -5,7 +5,7 @@
 namespace content {
 
 namespace {
-ArrowData& Current() {
+ArrowData& CurrentArrowData() {
     static ArrowData data;
     return data;
 }
@@ -39,11 +39,11 @@ ArrowData LoadArrowData(const std::string& contentDir) {
 }
 
 const ArrowData& Arrow() {
-    return Current();
+    return CurrentArrowData();
 }
 
 void SetArrow(ArrowData data) {
-    Current() = std::move(data);
+    CurrentArrowData() = std::move(data);
 }
 
 }  // namespace content

@@ -108,6 +108,12 @@ engine::Text* AddText(engine::GameObject* obj, const std::string& text, float si
     return label;
 }
 
+engine::Transform* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position) {
+    engine::GameObject* obj = engine::CreateObject(name, parent);
+    obj->transform().SetLocalPosition(position);
+    return &obj->transform();
+}
+
 engine::GameObject* MeshObject(const std::string& name, engine::Transform* parent,
                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
                                engine::Vec3 position, engine::Vec3 scale, engine::Vec3 euler) {

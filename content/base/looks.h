@@ -32,6 +32,8 @@ engine::Image* AddImage(engine::GameObject* obj, engine::Color color, engine::Sp
 engine::Text* AddText(engine::GameObject* obj, const std::string& text, float size, engine::Color color,
                       bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter);
 
+// An empty scene object under `parent`, placed at `position`: a joint for the parts below it.
+engine::Transform* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position);
 // A scene object drawing `mesh` with a material of `color`.
 engine::GameObject* MeshObject(const std::string& name, engine::Transform* parent,
                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,

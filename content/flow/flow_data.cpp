@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 
-FlowData& Current() {
+FlowData& CurrentFlowData() {
     static FlowData data;
     return data;
 }
@@ -178,11 +178,11 @@ FlowData LoadFlowData(const std::string& contentDir) {
 }
 
 const FlowData& Flow() {
-    return Current();
+    return CurrentFlowData();
 }
 
 void SetFlow(FlowData data) {
-    Current() = std::move(data);
+    CurrentFlowData() = std::move(data);
 }
 
 }  // namespace content

@@ -10,7 +10,7 @@ namespace content {
 
 namespace {
 
-std::map<std::string, GroundData>& Current() {
+std::map<std::string, GroundData>& CurrentGroundData() {
     static std::map<std::string, GroundData> data;
     return data;
 }
@@ -141,11 +141,11 @@ GroundData LoadGroundData(const std::string& contentDir, const std::string& key)
 }
 
 const std::map<std::string, GroundData>& Ground() {
-    return Current();
+    return CurrentGroundData();
 }
 
 void SetGround(std::map<std::string, GroundData> data) {
-    Current() = std::move(data);
+    CurrentGroundData() = std::move(data);
 }
 
 }  // namespace content

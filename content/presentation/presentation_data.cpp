@@ -10,7 +10,7 @@ namespace content {
 
 namespace {
 
-PresentationData& Current() {
+PresentationData& CurrentPresentationData() {
     static PresentationData data;
     return data;
 }
@@ -53,6 +53,7 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 
     Field graphics = root["graphics"];
     d.measurePeriod = graphics["measurePeriod"].Number(0.05f, 60.f);
+    if (graphics.Has("shadowMapSize")) d.shadowMapSize = graphics["shadowMapSize"].Int(256, 8192);
     Field profiles = graphics["profiles"];
     for (size_t i = 0; i < profiles.size(); ++i) {
         Field p = profiles[i];
@@ -156,11 +157,11 @@ PresentationData LoadPresentationData(const std::string& contentDir) {
 }
 
 const PresentationData& Presentation() {
-    return Current();
+    return CurrentPresentationData();
 }
 
 void SetPresentation(PresentationData data) {
-    Current() = std::move(data);
+    CurrentPresentationData() = std::move(data);
 }
 
 }  // namespace content

@@ -90,6 +90,7 @@ struct SoundData {
 struct PresentationData {
     float minHorizontalFieldOfView = 0.f;
     float measurePeriod = 1.f;
+    int shadowMapSize = 2048;  // texels along a side of the shadow maps
     std::vector<GraphicsProfileData> graphicsProfiles;
     ProgressBarLook progressBar;
     DayStripLook dayStrip;

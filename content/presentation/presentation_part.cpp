@@ -5,6 +5,7 @@
 #include "content/presentation/presentation_data.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/common/AdaptiveGraphics.h"
@@ -73,6 +74,7 @@ void BuildFrameRateWatch(engine::GameObject* canvas) {
     const PresentationData& data = Presentation();
     if (g_showFps && canvas) BuildFpsReadout(canvas, data.fps);
 
+    engine::RenderSettings::Current().shadowMapSize = data.shadowMapSize;
     engine::GameObject* graphicsObj = engine::CreateObject("AdaptiveGraphics");
     auto* graphics = graphicsObj->AddComponent<game::AdaptiveGraphics>();
     graphics->measurePeriod = data.measurePeriod;

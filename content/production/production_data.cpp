@@ -12,7 +12,7 @@ namespace content {
 
 namespace {
 
-ProductionData& Current() {
+ProductionData& CurrentProductionData() {
     static ProductionData data;
     return data;
 }
@@ -210,11 +210,11 @@ ProductionData LoadProductionData(const std::string& contentDir, const std::vect
 }
 
 const ProductionData& Production() {
-    return Current();
+    return CurrentProductionData();
 }
 
 void SetProduction(ProductionData data) {
-    Current() = std::move(data);
+    CurrentProductionData() = std::move(data);
 }
 
 }  // namespace content

@@ -12,7 +12,7 @@ namespace content {
 
 namespace {
 
-ProvingData& Current() {
+ProvingData& CurrentProvingData() {
     static ProvingData data;
     return data;
 }
@@ -199,11 +199,11 @@ ProvingData LoadProvingData(const std::string& contentDir, size_t craneCount) {
 }
 
 const ProvingData& Proving() {
-    return Current();
+    return CurrentProvingData();
 }
 
 void SetProving(ProvingData data) {
-    Current() = std::move(data);
+    CurrentProvingData() = std::move(data);
 }
 
 }  // namespace content

@@ -12,12 +12,6 @@ using engine::Vec3;
 
 namespace {
 
-engine::Transform* Node(const std::string& name, engine::Transform* parent, Vec3 position) {
-    engine::GameObject* obj = engine::CreateObject(name, parent);
-    obj->transform().SetLocalPosition(position);
-    return &obj->transform();
-}
-
 // One white material per look: the colours live in the vertices.
 void Draw(const std::string& name, engine::Transform* parent, const ModelBuilder& model,
           const std::shared_ptr<engine::Material>& material, Vec3 at = Vec3{0.f}) {

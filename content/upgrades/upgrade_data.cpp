@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-UpgradeData& Current() {
+UpgradeData& CurrentUpgradeData() {
     static UpgradeData data;
     return data;
 }
@@ -157,11 +157,11 @@ UpgradeData LoadUpgradeData(const std::string& contentDir, int craneCount) {
 }
 
 const UpgradeData& Upgrades() {
-    return Current();
+    return CurrentUpgradeData();
 }
 
 void SetUpgrades(UpgradeData data) {
-    Current() = std::move(data);
+    CurrentUpgradeData() = std::move(data);
 }
 
 }  // namespace content

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-CraneData& Current() {
+CraneData& CurrentCraneData() {
     static CraneData data;
     return data;
 }
@@ -83,11 +83,11 @@ CraneData LoadCraneData(const std::string& contentDir) {
 }
 
 const CraneData& Cranes() {
-    return Current();
+    return CurrentCraneData();
 }
 
 void SetCranes(CraneData data) {
-    Current() = std::move(data);
+    CurrentCraneData() = std::move(data);
 }
 
 }  // namespace content

@@ -18,12 +18,6 @@ using engine::Vec3;
 
 namespace {
 
-engine::Transform* Node(const char* name, engine::Transform* parent, Vec3 position) {
-    GameObject* obj = engine::CreateObject(name, parent);
-    obj->transform().SetLocalPosition(position);
-    return &obj->transform();
-}
-
 engine::ParticleSystem* Effect(const char* name, engine::Transform* parent, Vec3 position,
                                const engine::ParticleSettings& s) {
     GameObject* obj = engine::CreateObject(name, parent);

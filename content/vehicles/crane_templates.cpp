@@ -31,12 +31,6 @@ struct CraneMaterials {
     std::shared_ptr<engine::Material> model, paint, dark, track;
 };
 
-engine::Transform* Node(const std::string& name, engine::Transform* parent, Vec3 position) {
-    GameObject* obj = engine::CreateObject(name, parent);
-    obj->transform().SetLocalPosition(position);
-    return &obj->transform();
-}
-
 float ChassisBottom(const CraneTemplateData& d) {
     return d.wheelRadius * 0.5f;
 }

@@ -12,7 +12,7 @@ struct InputStateData {
     Touch touch;
     bool touchPresent = false;
 };
-InputStateData& S() {
+InputStateData& InputState() {
     static InputStateData s;
     return s;
 }
@@ -21,7 +21,7 @@ bool g_fullscreen = false, g_fullscreenAsked = false, g_fullscreenWanted = false
 }  // namespace
 
 void Input::Feed(const RawInput& raw) {
-    InputStateData& s = S();
+    InputStateData& s = InputState();
     s.previous = s.current;
     s.current = raw;
     bool was = s.previous.touchDown, is = raw.touchDown;
@@ -50,36 +50,36 @@ void Input::Feed(const RawInput& raw) {
 }
 
 void Input::Reset() {
-    S() = InputStateData{};
+    InputState() = InputStateData{};
 }
 
 int Input::TouchCount() {
-    return S().touchPresent ? 1 : 0;
+    return InputState().touchPresent ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
     if (index != 0) return Touch{};
-    return S().touch;
+    return InputState().touch;
 }
 
 bool Input::GetKey(Key key) {
-    return S().current.keys[int(key)];
+    return InputState().current.keys[int(key)];
 }
 bool Input::GetKeyDown(Key key) {
-    return S().current.keys[int(key)] && !S().previous.keys[int(key)];
+    return InputState().current.keys[int(key)] && !InputState().previous.keys[int(key)];
 }
 bool Input::GetKeyUp(Key key) {
-    return !S().current.keys[int(key)] && S().previous.keys[int(key)];
+    return !InputState().current.keys[int(key)] && InputState().previous.keys[int(key)];
 }
 
 Vec2 Input::LeftStick() {
-    return S().current.leftStick;
+    return InputState().current.leftStick;
 }
 bool Input::GetPadButton(PadButton button) {
-    return S().current.pad[int(button)];
+    return InputState().current.pad[int(button)];
 }
 bool Input::GetPadButtonDown(PadButton button) {
-    return S().current.pad[int(button)] && !S().previous.pad[int(button)];
+    return InputState().current.pad[int(button)] && !InputState().previous.pad[int(button)];
 }
 
 namespace {

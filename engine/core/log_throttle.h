@@ -2,7 +2,6 @@
 // A repeated log line at most once a period: a fault that recurs every pass of a loop says so once a
 // minute instead of filling the log.
 #include <chrono>
-#include <optional>
 
 namespace engine {
 
@@ -13,11 +12,12 @@ public:
 
     // True when the line may be written now; counts the ones held back meanwhile.
     bool Ready(Clock::time_point now = Clock::now()) {
-        if (last_ && now - *last_ < period_) {
+        if (written_ && now - last_ < period_) {
             ++held_;
             return false;
         }
         last_ = now;
+        written_ = true;
         return true;
     }
     // Lines held back since the last one written, and starts counting again.
@@ -29,7 +29,10 @@ public:
 
 private:
     Clock::duration period_;
-    std::optional<Clock::time_point> last_;
+    // A flag beside a plain time rather than an optional: GCC takes an optional's value as maybe
+    // uninitialised once this is inlined into a long function.
+    Clock::time_point last_{};
+    bool written_ = false;
     int held_ = 0;
 };
 

@@ -11,6 +11,8 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Mat4 = glm::mat4;
 
+inline constexpr float kPi = 3.14159265358979f;
+
 namespace vec3 {
 inline constexpr Vec3 zero{0.f, 0.f, 0.f};
 inline constexpr Vec3 one{1.f, 1.f, 1.f};

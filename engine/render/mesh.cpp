@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // Builders emit triangles in any order; this makes each one clockwise seen from outside, judged by
 // its vertex normals, so every shape culls the same way.

@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 // Effects draw their own numbers, so that switching one on never shifts the game's random sequence.
 uint32_t g_seed = 12345u;
-constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 float ParticleSystem::Random01() {

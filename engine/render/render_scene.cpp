@@ -156,19 +156,41 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
     transparent.Clear();
     silhouetted.Clear();
     MarkSilhouetted();
-    if (view.shadows)
-        BeginShadows(view, camera);
-    else
-        stillVolume.valid = false;  // switched back on, everything is drawn afresh
     Frustum eye(view.viewProj);
     const Vec4 white{1.f};
 
+    // Where everything is and whether the view sees it first: the shadowed volume is fitted to
+    // what the view shows that takes shadows.
+    placed.clear();
+    Vec3 receiversMin{1e30f}, receiversMax{-1e30f};
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
-        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
-        Placed p = Place(DrawnPlacement(*r), *mesh);
+        const Mat4& m = DrawnPlacement(*r);
+        Placed p = Place(m, *mesh);
         bool seen = eye.Sees(p.centre, p.radius);
+        placed.push_back({r, &m, p.centre, p.radius, seen});
+        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
+        if (seen && mat->lit()) {
+            const Bounds& b = mesh->bounds();
+            glm::mat3 abs = glm::mat3(m);
+            for (int i = 0; i < 3; ++i) abs[i] = glm::abs(abs[i]);
+            Vec3 c = Vec3(m * Vec4(b.center, 1.f)), e = abs * b.extents;
+            receiversMin = glm::min(receiversMin, c - e);
+            receiversMax = glm::max(receiversMax, c + e);
+        }
+    }
+    if (view.shadows)
+        BeginShadows(view, camera, Bounds::FromMinMax(receiversMin, receiversMax));
+    else
+        stillVolume.valid = false;  // switched back on, everything is drawn afresh
+
+    for (const PlacedRenderer& pr : placed) {
+        MeshRenderer* r = pr.renderer;
+        const std::shared_ptr<Mesh>& mesh = r->sharedMesh();
+        const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
+        Placed p{*pr.placement, pr.centre, pr.radius};
+        bool seen = pr.seen;
         bool casts =
             view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(p.centre, p.radius);
         if (!seen) ++stats.culled;

@@ -117,9 +117,10 @@ struct Renderer::Impl {
     struct StillVolume {
         bool valid = false;
         Vec3 lightDir{0.f};
-        Vec3 centre{0.f};  // light space
-        float radius = 0.f;
-        float sliceRadius = 0.f;  // of the view slice it was made for
+        Vec3 centre{0.f};    // light space
+        float radius = 0.f;  // half the side across the light
+        float depth = 0.f;   // half the depth along it, without the reach of casters towards it
+        float fitted = 0.f;  // half the side of what it was fitted to
         int size = 0;
         Mat4 lightView{1.f};
         Mat4 viewProj{1.f};
@@ -174,6 +175,8 @@ struct Renderer::Impl {
     Impl();
     ~Impl();
     void EnsureTarget(int w, int h, bool depth);
+    // A frame drawn straight into the window: the frame's own target goes, its size stays.
+    void ReleaseTarget(int w, int h);
     void EnsureSceneTarget(int w, int h);
     void ReleaseSceneTarget();
     // Draws the camera's view into the bound target of w x h pixels.
@@ -184,8 +187,18 @@ struct Renderer::Impl {
     void EnsureShadowMap(ShadowTarget& target, int size);
     gl::Program& MeshProgram(unsigned variant);
 
-    // shadows.cpp
-    void BeginShadows(FrameView& view, const Camera& camera);
+    // A mesh renderer's placement this frame and whether the view sees it (render_scene.cpp).
+    struct PlacedRenderer {
+        MeshRenderer* renderer;
+        const Mat4* placement;
+        Vec3 centre;
+        float radius;
+        bool seen;
+    };
+    std::vector<PlacedRenderer> placed;
+    // shadows.cpp. `receivers`: the world box around what the view sees that takes shadows (empty
+    // when nothing does).
+    void BeginShadows(FrameView& view, const Camera& camera, const Bounds& receivers);
     bool CastsIntoMap(Vec3 worldCentre, float radius) const;
     void AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,
                    Vec3 towardsLightLocal, bool mirrored, Vec3 worldCentre, float radius, RenderStats& stats);

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/shadow_fit.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ constexpr float kCasterReach = 100.f;
 // The still map covers this much more than the view needs, so the camera can move a while
 // before it has to be drawn again.
 constexpr float kMargin = 1.25f;
+// Half the side of the smallest volume the still map covers.
+constexpr float kMinHalfSize = 1.f;
 // A caster counts as still after this many frames without moving.
 constexpr int kStillFrames = 10;
 // Casters settling or leaving redraw the still map at most this often; moving casters are in the
@@ -35,7 +38,7 @@ uint64_t CasterKey(const MeshRenderer& r, const Mesh& mesh) {
 }
 }  // namespace
 
-void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
+void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam, const Bounds& receivers) {
     const RenderSettings& rs = RenderSettings::Current();
     int size = std::clamp(rs.shadowMapSize, 256, 8192);
     EnsureShadowMap(stillMap, size);
@@ -52,43 +55,51 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam) {
     drawStill = false;
     ++framesSinceStill;
 
-    // The slice of the view that gets shadows, as a sphere.
+    // The slice of the view that gets shadows, cut down to the box around what the view shows
+    // that takes them: the map's texels go only where a shadow can be seen.
     const Transform& t = cam.transform();
     float nearD = cam.nearClip, farD = std::max(std::min(rs.shadowDistance, cam.farClip), nearD + 0.01f);
     float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     Vec3 fwd = t.forward(), right = t.right(), up = t.up(), pos = t.position();
-    Vec3 centre = pos + fwd * ((nearD + farD) * 0.5f);
-    float radius = 0.f;
+    Vec3 corners[8];
+    int n = 0;
     for (float d : {nearD, farD}) {
         float h = tanHalf * d, w = h * cam.aspect();
-        for (float sx : {-1.f, 1.f})
-            for (float sy : {-1.f, 1.f})
-                radius =
-                    std::max(radius, glm::length(pos + fwd * d + right * (w * sx) + up * (h * sy) - centre));
+        for (float sy : {-1.f, 1.f})
+            for (float sx : {-1.f, 1.f}) corners[n++] = pos + fwd * d + right * (w * sx) + up * (h * sy);
     }
+    Vec3 upHint = std::fabs(view.lightDir.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
+    Mat4 lightView = glm::lookAt(Vec3{0.f}, view.lightDir, upHint);
+    LightBox fit;
+    if (receivers.extents.x >= 0.f) fit = FitSliceToReceivers(corners, receivers, lightView);
+    if (fit.empty())
+        for (const Vec3& c : corners) fit.Add(Vec3(lightView * Vec4(c, 1.f)));
+    Vec3 middle = (fit.min + fit.max) * 0.5f;
+    // Square texels; never so small a volume that a texel's share of it means nothing.
+    float half = std::max({(fit.max.x - fit.min.x) * 0.5f, (fit.max.y - fit.min.y) * 0.5f, kMinHalfSize});
+    float depth = (fit.max.z - fit.min.z) * 0.5f;
 
     StillVolume& v = stillVolume;
-    Vec3 lightCentre = v.valid ? Vec3(v.lightView * Vec4(centre, 1.f)) : Vec3{0.f};
     bool keep = v.valid && v.size == size && glm::length(v.lightDir - view.lightDir) < 1e-4f &&
-                radius <= v.sliceRadius * 1.02f && radius >= v.sliceRadius * 0.8f &&
-                glm::length(Vec2(lightCentre) - Vec2(v.centre)) + radius <= v.radius &&
-                std::fabs(lightCentre.z - v.centre.z) + radius <= v.radius;
+                half >= v.fitted * 0.8f && std::fabs(middle.x - v.centre.x) + half <= v.radius &&
+                std::fabs(middle.y - v.centre.y) + half <= v.radius &&
+                std::fabs(middle.z - v.centre.z) + depth <= v.depth;
     if (!keep) {
         v.valid = true;
         v.size = size;
         v.lightDir = view.lightDir;
-        v.sliceRadius = radius;
-        v.radius = radius * kMargin;
-        Vec3 upHint = std::fabs(view.lightDir.y) > 0.99f ? Vec3{0.f, 0.f, 1.f} : Vec3{0.f, 1.f, 0.f};
-        v.lightView = glm::lookAt(Vec3{0.f}, view.lightDir, upHint);
-        Vec3 c = Vec3(v.lightView * Vec4(centre, 1.f));
+        v.fitted = half;
+        v.radius = half * kMargin;
+        v.depth = depth + half * (kMargin - 1.f);
+        v.lightView = lightView;
+        Vec3 c = middle;
         // Whole texels, so that a redrawn map lines up with the last one and nothing shimmers.
         float texel = 2.f * v.radius / float(size);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
         v.centre = c;
         Mat4 proj = glm::ortho(c.x - v.radius, c.x + v.radius, c.y - v.radius, c.y + v.radius,
-                               -c.z - v.radius - kCasterReach, -c.z + v.radius);
+                               -c.z - v.depth - kCasterReach, -c.z + v.depth);
         v.viewProj = proj * v.lightView;
         drawStill = true;
     }
@@ -100,8 +111,8 @@ bool Renderer::Impl::CastsIntoMap(Vec3 worldCentre, float r) const {
     const StillVolume& v = stillVolume;
     Vec3 c = Vec3(v.lightView * Vec4(worldCentre, 1.f)) - v.centre;
     // Light view looks down -z: larger z is nearer the light.
-    return std::fabs(c.x) <= v.radius + r && std::fabs(c.y) <= v.radius + r && c.z + r >= -v.radius &&
-           c.z - r <= v.radius + kCasterReach;
+    return std::fabs(c.x) <= v.radius + r && std::fabs(c.y) <= v.radius + r && c.z + r >= -v.depth &&
+           c.z - r <= v.depth + kCasterReach;
 }
 
 void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mesh, const gl::Instance& inst,

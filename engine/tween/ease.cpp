@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/vector.h"
+
 namespace engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 float Pow(float x, int n) {
     float r = 1.f;

@@ -26,9 +26,6 @@ constexpr float kFullRatio = 0.5f;
 constexpr float kOverloadRatio = 0.98f;
 constexpr int kShredderArrow = 0;
 
-Player* CurrentPlayer() {
-    return Resource::Instance ? Resource::Instance->Player() : nullptr;
-}
 }  // namespace
 
 void CraneModel::OnCreate() {
@@ -84,7 +81,7 @@ void CraneModel::Reset() {
         engine::tween::StopAll(barRenderer->sharedMaterial().get());
     UpdateBar(0.f);
     RotateArms(0.f);
-    if (Player* player = CurrentPlayer()) player->HideArrow(kShredderArrow);
+    if (Player* player = Resource::CurrentPlayer()) player->HideArrow(kShredderArrow);
     onLoadChanged.Invoke(0.f);
 }
 
@@ -110,7 +107,7 @@ void CraneModel::UpdateBar(float value) {
                 .Looping(-1, engine::LoopMode::BackAndForth);
         }
         onOverloaded.Invoke();
-        if (Player* player = CurrentPlayer()) {
+        if (Player* player = Resource::CurrentPlayer()) {
             engine::Transform* shredder = nullptr;
             if (LevelController::Instance)
                 if (auto* settings = LevelController::Instance->LocationSettings())

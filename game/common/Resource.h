@@ -26,6 +26,10 @@ public:
 
     void OnCreate() override { Instance = this; }
 
+    // The scene's player and input dispatcher, or null while no scene is built.
+    static game::Player* CurrentPlayer() { return Instance ? Instance->Player() : nullptr; }
+    static game::InputControl* CurrentInputControl() { return Instance ? Instance->InputControl() : nullptr; }
+
     // The game's own objects are returned by accessors defined beside their classes
     // (UpgradeZone.cpp, InputControl.cpp, Player.cpp), so the registry includes nothing above it.
     game::UpgradeZone* UpgradeZone() const;

@@ -22,12 +22,8 @@ constexpr int kAllDone = (1 << kHintCount) - 1;
 // The same request the crane makes when full, so that unloading withdraws it the same way.
 constexpr int kShredderArrow = 0;
 
-Player* ThePlayer() {
-    return Resource::Instance ? Resource::Instance->Player() : nullptr;
-}
-
 bool Carrying() {
-    Player* player = ThePlayer();
+    Player* player = Resource::CurrentPlayer();
     Crane* crane = player ? player->currentCrane.Get() : nullptr;
     CraneModel* model = crane ? crane->CraneModel() : nullptr;
     return model && model->currentWeight > 0.f;
@@ -86,7 +82,7 @@ void FirstRunHints::Became(std::optional<Hint> hint) {
     if (strip) strip->Show(hint ? std::optional<int>(int(*hint)) : std::nullopt);
     if (hint != Hint::UnloadAtShredder) return;
     // The first load: the arrow shows the way to the shredder too, until the load is dropped in.
-    Player* player = ThePlayer();
+    Player* player = Resource::CurrentPlayer();
     LocationSettings* settings =
         LevelController::Instance ? LevelController::Instance->LocationSettings() : nullptr;
     Shredder* shredder = settings ? settings->Shredder().Get() : nullptr;

@@ -29,9 +29,6 @@ namespace {
 UIManager* UI() {
     return UIManager::Instance.Get();
 }
-Player* ThePlayer() {
-    return Resource::Instance ? Resource::Instance->Player() : nullptr;
-}
 }  // namespace
 
 void LevelController::OnCreate() {
@@ -176,7 +173,7 @@ void LevelController::NextDay() {
         self->_changing = false;
         self->LoadDay(false);
         if (GameManager::Instance) GameManager::Instance->LoadLevelCallback();
-        if (auto* player = ThePlayer()) player->ResetCrane();
+        if (auto* player = Resource::CurrentPlayer()) player->ResetCrane();
         self->ResetSavedIdentifiers();
     });
     if (UI()) UI()->OnNextDay(callback);
@@ -197,7 +194,7 @@ void LevelController::NextLocation() {
     if (UI()) {
         UI()->ShowFade(
             [] {
-                if (auto* player = ThePlayer()) player->ResetCrane();
+                if (auto* player = Resource::CurrentPlayer()) player->ResetCrane();
                 if (GameCamera::Instance) GameCamera::Instance->SetVehicleOffset();
                 if (auto* ui = UI()) {
                     ui->ShowSceneLoadingPanel(true);
@@ -238,7 +235,7 @@ engine::Routine LevelController::RebuildLocation() {
     co_await engine::WaitFrames{2};  // today's pieces start and join the sorter
     if (Resource::Instance)
         if (auto* zone = Resource::Instance->UpgradeZone()) zone->Load();
-    if (auto* player = ThePlayer()) player->ResetCrane();
+    if (auto* player = Resource::CurrentPlayer()) player->ResetCrane();
 }
 
 void LevelController::Save() {

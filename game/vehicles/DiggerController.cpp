@@ -14,9 +14,9 @@ namespace game {
 namespace {
 constexpr float kCutPerStep = 0.1f;
 constexpr float kDigRadius = 1.f;
-constexpr float kTiltSpeed = 5.f;
-constexpr float kBrakeTilt = 5.f;
-constexpr float kBrakeTiltTime = 0.5f;
+constexpr float kDiggerTiltSpeed = 5.f;
+constexpr float kDiggerBrakeTilt = 5.f;
+constexpr float kDiggerBrakeTiltTime = 0.5f;
 }  // namespace
 
 void DiggerController::Start() {
@@ -38,13 +38,13 @@ engine::Transform* DiggerController::TiltedBody() const {
 
 void DiggerController::PreBreak() {
     engine::Transform* body = TiltedBody();
-    if (!body || !rBody || engine::Magnitude(rBody->velocity()) < kTiltSpeed) return;
+    if (!body || !rBody || engine::Magnitude(rBody->velocity()) < kDiggerTiltSpeed) return;
     // Both start now; the return waits out the tilt and then takes over.
-    engine::tween::TurnLocalTo(*body, {kBrakeTilt, 0.f, 0.f}, kBrakeTiltTime)
+    engine::tween::TurnLocalTo(*body, {kDiggerBrakeTilt, 0.f, 0.f}, kDiggerBrakeTiltTime)
         .WithEase(engine::Ease::OutCubic);
-    engine::tween::TurnLocalTo(*body, engine::Vec3{0.f}, kBrakeTiltTime)
+    engine::tween::TurnLocalTo(*body, engine::Vec3{0.f}, kDiggerBrakeTiltTime)
         .WithCurve(breakCurve)
-        .WithDelay(kBrakeTiltTime);
+        .WithDelay(kDiggerBrakeTiltTime);
 }
 
 void DiggerController::OnPhysicsStep() {

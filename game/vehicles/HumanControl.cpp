@@ -17,9 +17,6 @@ constexpr float kMaxRotationStep = 10.f;
 constexpr float kRotationLerp = 30.f;
 constexpr float kAnimationSpeed = 1.5f;
 
-InputControl* Dispatcher() {
-    return Resource::Instance ? Resource::Instance->InputControl() : nullptr;
-}
 }  // namespace
 
 void HumanControl::OnFirstFrame() {
@@ -63,13 +60,13 @@ void HumanControl::Idle() {
 
 void HumanControl::Activate() {
     gameObject().SetActive(true);
-    if (InputControl* input = Dispatcher())
+    if (InputControl* input = Resource::CurrentInputControl())
         if (inputHandler) input->Subscribe(inputHandler.Get());
 }
 
 void HumanControl::Deactivate() {
     gameObject().SetActive(false);
-    if (InputControl* input = Dispatcher())
+    if (InputControl* input = Resource::CurrentInputControl())
         if (inputHandler) input->Unsubscribe(inputHandler.Get());
 }
 

@@ -31,10 +31,6 @@ constexpr float kEnterDelay = 1.f;
 // Pieces a swapped-out magnet held are laid out in a ring this far from the new crane.
 constexpr float kReturnRadius = 3.f;
 
-InputControl* Dispatcher() {
-    return Resource::Instance ? Resource::Instance->InputControl() : nullptr;
-}
-
 void CreateEffect(const engine::Template& effect, engine::Vec3 at) {
     if (effect.valid()) effect.Instantiate(at, engine::kIdentity);
 }
@@ -75,7 +71,7 @@ void Player::DestroyCrane() {
     if (!currentCrane) return;
     if (CraneController* controller = currentCrane->CraneController())
         engine::tween::StopAll(&controller->transform());
-    if (InputControl* input = Dispatcher())
+    if (InputControl* input = Resource::CurrentInputControl())
         if (currentCrane->InputHandler()) input->Unsubscribe(currentCrane->InputHandler());
     engine::Destroy(&currentCrane->gameObject());
 }
@@ -118,7 +114,7 @@ void Player::SpawnCrane(engine::Vec3 position, engine::Quat rotation) {
     Crane* crane = obj->GetComponent<Crane>();
     if (!crane) return;
     if (crane->CraneModel()) crane->CraneModel()->EnableParticles(_snow);
-    if (InputControl* input = Dispatcher())
+    if (InputControl* input = Resource::CurrentInputControl())
         if (crane->InputHandler()) input->Subscribe(crane->InputHandler());
     currentCrane = crane;
     if (_magnetUpgrade && crane->MagnetTrigger()) crane->MagnetTrigger()->Upgrade(*_magnetUpgrade);
@@ -166,7 +162,7 @@ void Player::SetInCrane(Crane* crane) {
         entered->EngineStart();
         engine::tween::CallAfter(kEnterDelay, [entered] {
             if (!entered) return;
-            if (InputControl* input = Dispatcher())
+            if (InputControl* input = Resource::CurrentInputControl())
                 if (entered->InputHandler()) input->Subscribe(entered->InputHandler());
         });
     });

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunGame(const std::string& args) {
+int ExitCodeOf(const std::string& args) {
     return e2e::RunGame(args).code;
 }
 using e2e::CountOf;
@@ -35,8 +35,8 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
                                          "120 key down L\n121 key up L\n"
                                          "1320 key down L\n1321 key up L\n"
                                          "2520 key down L\n2521 key up L\n";
-    ASSERT_EQ(RunGame("--headless --dev --data-dir " + data.string() + " --frames 3000 --replay " +
-                      (dir / "replay.txt").string()),
+    ASSERT_EQ(ExitCodeOf("--headless --dev --data-dir " + data.string() + " --frames 3000 --replay " +
+                         (dir / "replay.txt").string()),
               0);
     auto store = ReadStore(data);
     EXPECT_EQ(store["_currentLocationIndex"], "1");
@@ -56,7 +56,7 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
     EXPECT_EQ(CountOf(log, "ResetSavedIdentifiers "), 2) << "one per day change inside a location";
     EXPECT_EQ(CountOf(ReadFile(data / "analytics.jsonl"), "\n"), CountOf(log, "////"));
 
-    ASSERT_EQ(RunGame("--headless --data-dir " + data.string() + " --frames 300"), 0);
+    ASSERT_EQ(ExitCodeOf("--headless --data-dir " + data.string() + " --frames 300"), 0);
     std::string second = ReadFile(data / "ferrous.log");
     EXPECT_EQ(CountOf(second, "Day_start"), CountOf(log, "Day_start")) << "the same day is not started twice";
     store = ReadStore(data);
@@ -65,11 +65,11 @@ TEST_F(FlowE2E, DeveloperKeyRunsThreeDaysIntoTheNextLocationAndASecondRunResumes
 }
 
 TEST_F(FlowE2E, ScreensShowTheLoadingPanelThenTheStartPanelOverTheLocation) {
-    ASSERT_EQ(RunGame("--headless --data-dir " + (dir / "a").string() + " --frames 6 --screenshot " +
-                      (dir / "loading.png").string()),
+    ASSERT_EQ(ExitCodeOf("--headless --data-dir " + (dir / "a").string() + " --frames 6 --screenshot " +
+                         (dir / "loading.png").string()),
               0);
-    ASSERT_EQ(RunGame("--headless --data-dir " + (dir / "b").string() + " --frames 151 --screenshot " +
-                      (dir / "start.png").string()),
+    ASSERT_EQ(ExitCodeOf("--headless --data-dir " + (dir / "b").string() + " --frames 151 --screenshot " +
+                         (dir / "start.png").string()),
               0);
     Picture loading, start;
     ASSERT_TRUE(loading.Load(dir / "loading.png"));

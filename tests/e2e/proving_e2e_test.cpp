@@ -7,11 +7,8 @@
 #include <fstream>
 #include <string>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "e2e/e2e_support.h"
+#include "e2e/picture.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +22,13 @@ constexpr const char* kReplay =
 
 // Pixels of the walking driver's orange shirt.
 int ShirtPixels(const fs::path& png) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
-    if (!px) return -1;
+    e2e::Picture pic;
+    if (!pic.Load(png)) return -1;
     int count = 0;
-    for (int i = 0; i < w * h; ++i) {
-        int r = px[3 * i], g = px[3 * i + 1], b = px[3 * i + 2];
+    for (size_t i = 0; i + 2 < pic.px.size(); i += 3) {
+        int r = pic.px[i], g = pic.px[i + 1], b = pic.px[i + 2];
         if (r > 170 && g > 70 && g < 140 && b < 80) ++count;
     }
-    stbi_image_free(px);
     return count;
 }
 

@@ -6,13 +6,10 @@
 #include "render_fixture.h"
 
 using namespace engine;
+using testing_render::IsRedish;
 using testing_render::RenderTest;
 
 namespace {
-
-bool IsRedish(Color c) {
-    return c.r > 0.4f && c.g < 0.1f && c.b < 0.1f;
-}
 
 // Moves its object by `step` in every game frame.
 class Mover : public Component {

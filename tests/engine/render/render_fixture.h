@@ -16,6 +16,11 @@
 
 namespace testing_render {
 
+// Red enough for a lit red box, whatever the light and fog do to it.
+inline bool IsRedish(engine::Color c) {
+    return c.r > 0.4f && c.g < 0.1f && c.b < 0.1f;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 160, kHeight = 120;

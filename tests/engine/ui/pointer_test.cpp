@@ -25,15 +25,15 @@ protected:
     std::vector<std::string> log;
 };
 
-using Log = std::vector<std::string>;
+using Events = std::vector<std::string>;
 
 TEST_F(PointerTest, TapPressesReleasesAndClicks) {
     MakeButton("a", {100, 100});
     TouchDown({150, 150});
-    EXPECT_EQ(log, (Log{"a:pressed"}));
+    EXPECT_EQ(log, (Events{"a:pressed"}));
     Feed(true, {160, 150});  // a drag that stays on the button
     TouchUp();
-    EXPECT_EQ(log, (Log{"a:pressed", "a:released", "a:click"}));
+    EXPECT_EQ(log, (Events{"a:pressed", "a:released", "a:click"}));
 }
 
 TEST_F(PointerTest, ReleasedOffTheButtonReleasesWithoutClick) {
@@ -41,7 +41,7 @@ TEST_F(PointerTest, ReleasedOffTheButtonReleasesWithoutClick) {
     TouchDown({150, 150});
     Feed(true, {500, 500});
     TouchUp();
-    EXPECT_EQ(log, (Log{"a:pressed", "a:released"}));
+    EXPECT_EQ(log, (Events{"a:pressed", "a:released"}));
     log.clear();
     TouchDown({500, 500});  // began elsewhere, ended over the button: no click either
     Feed(true, {150, 150});
@@ -101,7 +101,7 @@ TEST_F(PointerTest, TouchGoesToTheNearestReceiverAboveTheTarget) {
     label->AddComponent<Text>()->SetText("OK");
     ASSERT_EQ(UISystem::Get().Raycast({150, 150}), label->GetComponent<Text>());
     Tap({150, 150});
-    EXPECT_EQ(log, (Log{"b:pressed", "b:released", "b:click"}));
+    EXPECT_EQ(log, (Events{"b:pressed", "b:released", "b:click"}));
 }
 
 TEST_F(PointerTest, InvisibleHitAreaDrawsNothingButTakesTouches) {
@@ -125,7 +125,7 @@ TEST_F(PointerTest, ButtonListenersRemovedWhenAsked) {
     log.clear();
     Tap({150, 150});
     EXPECT_EQ(extra, 1);
-    EXPECT_EQ(log, (Log{"a:pressed", "a:released"})) << "press events are separate from click listeners";
+    EXPECT_EQ(log, (Events{"a:pressed", "a:released"})) << "press events are separate from click listeners";
 
     int id = a->AddListener([&] { ++extra; });
     a->RemoveListener(id);
@@ -155,7 +155,7 @@ TEST_F(PointerTest, NonInteractableButtonIgnoresThePointerButBlocksIt) {
     TouchDown({150, 150});
     a->SetInteractable(false);
     TouchUp();
-    EXPECT_EQ(log, (Log{"a:pressed", "a:released"}));
+    EXPECT_EQ(log, (Events{"a:pressed", "a:released"}));
 }
 
 TEST_F(PointerTest, EventTriggerEntriesAreAppendedAndAllCalled) {
@@ -172,9 +172,9 @@ TEST_F(PointerTest, EventTriggerEntriesAreAppendedAndAllCalled) {
     trigger->AddEntry(PointerEventType::Up, [&](const PointerEvent&) { log.push_back("up"); });
     EXPECT_EQ(trigger->entries().size(), 4u);
     TouchDown({150, 160});
-    EXPECT_EQ(log, (Log{"down 1", "down 2"}));
+    EXPECT_EQ(log, (Events{"down 1", "down 2"}));
     TouchUp();
-    EXPECT_EQ(log, (Log{"down 1", "down 2", "up", "click"})) << "up comes before click";
+    EXPECT_EQ(log, (Events{"down 1", "down 2", "up", "click"})) << "up comes before click";
 }
 
 // Records in OnFrame whether a click of this frame has already been seen.
@@ -212,7 +212,7 @@ TEST_F(PointerTest, ListenerMayDestroyItsButton) {
     a->onPressed.AddListener([obj] { Destroy(obj); });
     TouchDown({150, 150});
     TouchUp();
-    EXPECT_EQ(log, (Log{"a:pressed"}));
+    EXPECT_EQ(log, (Events{"a:pressed"}));
     EXPECT_EQ(UISystem::Get().Raycast({150, 150}), nullptr);
 }
 

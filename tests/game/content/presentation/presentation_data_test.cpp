@@ -26,6 +26,7 @@ TEST_F(BrokenPresentationTest, ErrorsNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {"\"measurePeriod\": 1", "\"measurePeriod\": 0", "graphics.measurePeriod: 0 is outside"},
+        {"\"shadowMapSize\": 1024", "\"shadowMapSize\": 100", "graphics.shadowMapSize: 100 is outside"},
         {"\"wave\": \"square\"", "\"wave\": \"saw\"", "sounds.counting.voices[0].wave: expected"},
         {"\"nextDay\": {\n      \"volume\"", "\"nextDays\": {\n      \"volume\"", "sounds.nextDay: missing"},
         {"\"press\": 8", "\"press\": 60", "nextDay.press: expected less than half"},
