@@ -211,7 +211,9 @@ void Renderer::Impl::DrawShadowPass(const FrameView& view, RenderStats& stats, b
         for (Batch& b : set.batches())
             if (b.used) {
                 glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-                DrawGroups(b, shadow.Uniform("uInstanceBase"), stats);
+                // Flushed whole once drawn: a shadow map sent in parts costs the sending thread
+                // more than the rasteriser wins by starting early.
+                DrawGroups(b, shadow.Uniform("uInstanceBase"), stats, false);
             }
     };
     glEnable(GL_DEPTH_TEST);
