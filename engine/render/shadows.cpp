@@ -25,9 +25,10 @@ constexpr float kMargin = 1.25f;
 // Half the side of the smallest volume the still map covers.
 constexpr float kMinHalfSize = 1.f;
 // The still map keeps its size while what it is fitted to is between kShrink of that and all of
-// it, and takes kHeadroom more than it needs when it has to change.
-constexpr float kShrink = 0.8f;
-constexpr float kHeadroom = 1.1f;
+// it, and takes kHeadroom more than it needs when it has to change: a piece sinking out of sight
+// below the ground stretches the fit by up to a fifth.
+constexpr float kShrink = 0.75f;
+constexpr float kHeadroom = 1.25f;
 // A caster counts as still after this many frames without moving.
 constexpr int kStillFrames = 10;
 // Casters settling or leaving redraw the still map at most this often; moving casters are in the
