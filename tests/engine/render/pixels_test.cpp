@@ -254,6 +254,25 @@ TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
     EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Blue());
 }
 
+// Meshes whose vertices are all white skip reading the vertex colour; any other colour must still
+// tint the material, and a mesh painted white again must take the material's colour alone.
+TEST_F(RenderTest, VertexColoursTintTheMaterialAndWhiteVerticesLeaveIt) {
+    Camera* cam = AddCamera({0.f, 0.f, -6.f});
+    cam->fieldOfView = 60.f;
+    auto yellow = Material::Create(Color(1.f, 1.f, 0.f));
+    yellow->SetLit(false);
+    auto* plain = AddBox({-1.5f, 0.f, 0.f}, Color::White());
+    auto* painted = AddBox({1.5f, 0.f, 0.f}, Color::White());
+    plain->SetSharedMaterial(yellow);
+    painted->SetSharedMaterial(yellow);
+    painted->mesh().SetAllColors(Color::Red());
+    Vec3 l = cam->WorldToScreenPoint({-1.5f, 0.f, -0.5f}), r = cam->WorldToScreenPoint({1.5f, 0.f, -0.5f});
+    EXPECT_EQ(Frame(int(l.x), int(l.y)), Color(1.f, 1.f, 0.f));
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Red());
+    painted->mesh().SetAllColors(Color::White());
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color(1.f, 1.f, 0.f));
+}
+
 TEST_F(RenderTest, PaletteCellsShowTheirColourAtTheirCoordinate) {
     AddCamera();
     auto palette = Palette::DefaultColors();
