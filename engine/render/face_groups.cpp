@@ -49,6 +49,7 @@ MeshFaceGroups BuildFaceGroups(const Mesh& mesh) {
         out.flatNormals =
             glm::length(v[idx[i + 1]].normal - n) < 1e-5f && glm::length(v[idx[i + 2]].normal - n) < 1e-5f;
     }
+    out.whiteColors = std::all_of(v.begin(), v.end(), [](const Vertex& x) { return x.color == Vec4(1.f); });
     for (size_t g = 0; g < order.size(); ++g) {
         std::vector<Tri>& tris = *order[g];
         // Small groups are not worth a draw of their own.

@@ -26,6 +26,8 @@ struct MeshFaceGroups {
     // Every triangle's corners share one normal (a box, not a cylinder's side): its light is the
     // same all over a face and can be worked out per vertex.
     bool flatNormals = false;
+    // Every vertex colour is white: the colour need not be read at all.
+    bool whiteColors = false;
 };
 
 // Groups of parallel faces (the largest few); everything else goes into one `always` group.

@@ -12,9 +12,14 @@
 namespace engine::gl {
 
 namespace {
+// The copy number rides in the position's fourth component: every attribute a vertex reads costs a
+// software rasteriser a fetch of its own.
 struct GpuVertex {
-    Vertex v;
+    Vec3 position;
     float copy;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;
 };
 
 GLuint Compile(GLenum type, const char* source, const char* name) {
@@ -95,15 +100,13 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
         glBindBuffer(GL_ARRAY_BUFFER, g.b);
         const GLsizei stride = sizeof(GpuVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.position));
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.normal));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.uv));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, uv));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, v.color));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, copy));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.c);
     } else {
         glBindVertexArray(g.a);
@@ -138,7 +141,10 @@ void BindMesh(const Mesh& mesh, uint64_t epoch, int wantCopies) {
             }
             const uint32_t base = uint32_t(v.size()), n = uint32_t(used.size());
             for (int k = 0; k < copies; ++k)
-                for (uint32_t src : used) v.push_back({verts[src], float(k)});
+                for (uint32_t src : used) {
+                    const Vertex& x = verts[src];
+                    v.push_back({x.position, float(k), x.normal, x.uv, x.color});
+                }
             for (int k = 0; k < copies; ++k)
                 for (uint32_t i = group.first; i < group.first + group.count; ++i)
                     idx.push_back(base + uint32_t(k) * n + local[fg.indices[i]]);

@@ -115,12 +115,19 @@ void BatchSet::Clear() {
 }
 
 namespace {
-// Inverse of an affine matrix (rotation, scale, translation), cheaper than a general inverse.
-Mat4 AffineInverse(const Mat4& m) {
-    glm::mat3 r = glm::inverse(glm::mat3(m));
-    Mat4 out(r);
-    out[3] = Vec4(-(r * Vec3(m[3])), 1.f);
-    return out;
+// The inverse of a placement's rotation and scale, and whether it turns the mesh inside out (an odd
+// number of negative scales): one set of cross products for both.
+struct Inverted {
+    glm::mat3 linear;
+    Vec3 translation;
+    bool mirrored;
+    Vec3 ToLocal(Vec3 world) const { return linear * (world - translation); }
+};
+Inverted Invert(const Mat4& m) {
+    const Vec3 a(m[0]), b(m[1]), c(m[2]);
+    const Vec3 r0 = glm::cross(b, c), r1 = glm::cross(c, a), r2 = glm::cross(a, b);
+    const float det = glm::dot(a, r0);
+    return {glm::transpose(glm::mat3(r0, r1, r2)) / det, Vec3(m[3]), det < 0.f};
 }
 
 // A mesh at an object's placement: its bounding sphere in the world.
@@ -135,9 +142,8 @@ Placed Place(const Mat4& m, const Mesh& mesh) {
     return {m, Vec3(m * Vec4(b.center, 1.f)), glm::length(b.extents) * scale};
 }
 
-// Adds the instance to the groups of the batch that face the camera.
-void AddSeen(Batch& batch, const gl::Instance& inst, const Mat4& inverse, Vec3 cameraPos) {
-    Vec3 eyeLocal = Vec3(inverse * Vec4(cameraPos, 1.f));
+// Adds the instance to the groups of the batch that face the camera (in the mesh's own space).
+void AddSeen(Batch& batch, const gl::Instance& inst, Vec3 eyeLocal) {
     const auto& groups = batch.groups->groups;
     for (size_t g = 0; g < groups.size(); ++g)
         if (FacesPoint(groups[g], eyeLocal)) batch.items[g].push_back(inst);
@@ -189,8 +195,8 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             view.shadows && r->castShadows && !mat->transparent() && CastsIntoMap(p.centre, p.radius);
         if (!seen) ++stats.culled;
         if (!seen && !casts) continue;
-        Mat4 inv = AffineInverse(p.m);
-        bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
+        const Inverted inv = Invert(p.m);
+        const bool mirrored = inv.mirrored;
         gl::Instance inst;
         bool silhouette = r->silhouetteRecord.frame == frameSerial && !mat->transparent();
         // Only the silhouette's flat pass reads the instance colour of an opaque mesh.
@@ -200,12 +206,12 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
                             : silhouette       ? silhouetted
                                                : opaque)
                                .For(mesh, mat, mirrored);
-            AddSeen(batch, inst, inv, view.cameraPos);
+            AddSeen(batch, inst, inv.ToLocal(view.cameraPos));
             batch.largest = std::max(batch.largest, p.radius);
             ++stats.meshInstances;
         }
         if (casts)
-            AddCaster(*r, mesh, inst, glm::mat3(inv) * -view.lightDir, mirrored, p.centre, p.radius, stats);
+            AddCaster(*r, mesh, inst, inv.linear * -view.lightDir, mirrored, p.centre, p.radius, stats);
     }
     if (view.shadows) EndCasters();
 
@@ -221,11 +227,11 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             ++stats.culled;
             continue;
         }
-        bool mirrored = glm::determinant(glm::mat3(p.m)) < 0.f;
+        const Inverted inv = Invert(p.m);
         gl::Instance inst;
         FillInstance(inst, p.m, white);
-        Batch& batch = (mat->transparent() ? transparent : opaque).For(hull, mat, mirrored);
-        AddSeen(batch, inst, AffineInverse(p.m), view.cameraPos);
+        Batch& batch = (mat->transparent() ? transparent : opaque).For(hull, mat, inv.mirrored);
+        AddSeen(batch, inst, inv.ToLocal(view.cameraPos));
         batch.largest = std::max(batch.largest, p.radius);
         ++stats.meshInstances;
     }
@@ -250,7 +256,7 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
             if (s.fadeOut) col.a *= 1.f - life;
             gl::Instance inst;
             FillInstance(inst, m, col);
-            AddSeen(batch, inst, AffineInverse(m), view.cameraPos);
+            AddSeen(batch, inst, Invert(m).ToLocal(view.cameraPos));
             batch.largest = std::max(batch.largest, size * 0.87f);
         }
     }
@@ -274,7 +280,7 @@ void Renderer::Impl::UploadInstances() {
     instances.Finish();
 }
 
-void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats) {
+void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats, bool flushAlong) {
     size_t most = 0;
     for (const auto& list : b.items) most = std::max(most, list.size());
     gl::BindMesh(*b.mesh, epoch, int(std::min<size_t>(most, size_t(gl::kMaxCopies))));
@@ -290,6 +296,7 @@ void Renderer::Impl::DrawGroups(Batch& b, GLint baseUniform, RenderStats& stats)
         stats.drawCalls += gl::DrawGroup(*b.mesh, groups[g], int(first), int(count), baseUniform);
         // A software rasteriser starts on what it has been sent at a flush and goes on while the rest
         // is sent; without one it rasterises only after the last draw of the frame.
+        if (!flushAlong) continue;
         unflushedTriangles += count * groups[g].count / 3;
         if (unflushedTriangles >= kFlushTriangles) {
             glFlush();
@@ -347,6 +354,7 @@ void Renderer::Impl::DrawBatches(BatchSet& set, const FrameView& view, bool inst
         if (m.texture()) variant |= shaders::kTextured;
         if (m.lit() && b.groups->flatNormals) variant |= shaders::kVertexLight;
         if (!rs.fog || b.largest <= kVertexFogRadius) variant |= shaders::kVertexFog;
+        if (!instanceColors && b.groups->whiteColors) variant |= shaders::kWhiteVertices;
         gl::Program& p = MeshProgram(variant);
         if (&p != program) {
             use(p);

@@ -153,7 +153,7 @@ struct Renderer::Impl {
     uint64_t combinedSerial = 0;  // the still map's serial it was copied from
     gl::InstanceStore instances;
     size_t unflushedTriangles = 0;
-    static constexpr size_t kFlushTriangles = 8000;
+    static constexpr size_t kFlushTriangles = 16000;
     GLuint fxVao = 0, fxBuffer = 0, overlayVao = 0, overlayBuffer = 0;
     GLuint whiteTexture = 0;
     std::shared_ptr<Material> defaultMaterial;
@@ -211,7 +211,8 @@ struct Renderer::Impl {
     void DrawShadowPass(const FrameView& view, RenderStats& stats, bool moving = true);
     // Instance colours are read only when asked (the opaque scene has none).
     void DrawBatches(BatchSet& set, const FrameView& view, bool instanceColors, RenderStats& stats);
-    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats);
+    // `flushAlong` lets a long pass go to the rasteriser in parts while the rest is sent.
+    void DrawGroups(Batch& batch, GLint baseUniform, RenderStats& stats, bool flushAlong = true);
     // renderer_blend.cpp
     void NoteFrameStart();
     // Where to draw a renderer: its placement, or with blending on the blend towards it.

@@ -20,11 +20,12 @@ vec3 ApplyFog(vec3 c, vec3 world) {
 // Lit meshes, instanced: per-instance model matrix and colour. Compiled per MeshVariant, like the
 // fragment side: VERTEX_LIGHT and VERTEX_FOG move that work from every pixel to every vertex.
 inline const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec4 aPos;  // w: which copy of the mesh, side by side in one draw
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifndef WHITE_VERTICES
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in float aCopy;
+#endif
 uniform int uInstanceBase;
 uniform int uInstanceColors;  // only effects tint their instances; skipping the fetch saves time
 uniform mat4 uViewProj;
@@ -37,7 +38,9 @@ uniform vec3 uCameraPos;
 uniform vec2 uFogLine;
 out vec3 vShadow;  // shadow map coordinates and depth, biased
 out vec2 vUv;
+#ifndef WHITE_VERTICES
 flat out vec4 vColor;  // vertex colours come per part of a model: constant over a triangle
+#endif
 #ifdef VERTEX_LIGHT
 flat out float vDirect;  // a flat face's light is one value, so no interpolation either
 #else
@@ -49,9 +52,9 @@ out float vFog;  // the clear share, unclamped: a line in the distance is near e
 out vec3 vWorld;
 #endif
 void main() {
-    int i = (uInstanceBase + int(aCopy)) * 4;
+    int i = (uInstanceBase + int(aPos.w)) * 4;
     vec4 r0 = InstanceTexel(i), r1 = InstanceTexel(i + 1), r2 = InstanceTexel(i + 2);
-    vec4 p = vec4(aPos, 1.0);
+    vec4 p = vec4(aPos.xyz, 1.0);
     vec4 w = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     // Normalised per pixel; stretched parts shade a little off, which nobody sees on junk.
     vec3 normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
@@ -70,7 +73,9 @@ void main() {
     vec4 l = uLightViewProj * vec4(w.xyz + normalize(normal) * uNormalOffset, 1.0);
     vShadow = l.xyz * 0.5 + vec3(0.5, 0.5, 0.4995);
     vUv = aUv * uUvScale + uUvOffset;
+#ifndef WHITE_VERTICES
     vColor = uInstanceColors == 1 ? aColor * InstanceTexel(i + 3) : aColor;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -80,7 +85,9 @@ void main() {
 inline const std::string kMeshFragment = R"(
 in vec3 vShadow;
 in vec2 vUv;
+#ifndef WHITE_VERTICES
 flat in vec4 vColor;
+#endif
 #ifdef VERTEX_LIGHT
 flat in float vDirect;
 #else
@@ -100,7 +107,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 )" + kFog + R"(out vec4 fragColor;
 void main() {
+#ifdef WHITE_VERTICES
+    vec4 albedo = uColor;
+#else
     vec4 albedo = uColor * vColor;
+#endif
 #ifdef TEXTURED
     albedo *= texture(uTexture, vUv);
 #endif
@@ -130,14 +141,16 @@ void main() {
 )";
 
 // kVertexLight: the mesh's faces are flat (lighting per vertex is exact). kVertexFog: the batch's
-// pieces are small enough that fog per vertex is off by less than a colour step.
+// pieces are small enough that fog per vertex is off by less than a colour step. kWhiteVertices:
+// every vertex colour is white and the instances are not tinted, so no colour is read or passed on.
 enum MeshVariant : unsigned {
     kLit = 1,
     kTextured = 2,
     kShadows = 4,
     kVertexLight = 8,
     kVertexFog = 16,
-    kMeshVariants = 32
+    kWhiteVertices = 32,
+    kMeshVariants = 64
 };
 
 inline std::string MeshVariantDefines(unsigned variant) {
@@ -147,6 +160,7 @@ inline std::string MeshVariantDefines(unsigned variant) {
     if (variant & kShadows) s += "#define SHADOWS\n";
     if (variant & kVertexLight) s += "#define VERTEX_LIGHT\n";
     if (variant & kVertexFog) s += "#define VERTEX_FOG\n";
+    if (variant & kWhiteVertices) s += "#define WHITE_VERTICES\n";
     return s;
 }
 
@@ -159,13 +173,12 @@ inline std::string MeshFragmentSource(unsigned variant) {
 }
 
 inline const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in float aCopy;
+layout(location = 0) in vec4 aPos;  // w: the copy
 uniform int uInstanceBase;
 uniform mat4 uLightViewProj;
 void main() {
-    int i = (uInstanceBase + int(aCopy)) * 4;
-    vec4 p = vec4(aPos, 1.0);
+    int i = (uInstanceBase + int(aPos.w)) * 4;
+    vec4 p = vec4(aPos.xyz, 1.0);
     vec4 w = vec4(dot(InstanceTexel(i), p), dot(InstanceTexel(i + 1), p),
                   dot(InstanceTexel(i + 2), p), 1.0);
     gl_Position = uLightViewProj * w;

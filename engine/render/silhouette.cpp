@@ -15,14 +15,13 @@ namespace {
 // Only the placement and the instance's colour: the tint is the whole look. InstanceTexel comes
 // with every vertex shader of the platform's (gl_platform).
 const char* kSilhouetteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in float aCopy;
+layout(location = 0) in vec4 aPos;  // w: the copy
 uniform int uInstanceBase;
 uniform mat4 uViewProj;
 flat out vec4 vTint;
 void main() {
-    int i = (uInstanceBase + int(aCopy)) * 4;
-    vec4 p = vec4(aPos, 1.0);
+    int i = (uInstanceBase + int(aPos.w)) * 4;
+    vec4 p = vec4(aPos.xyz, 1.0);
     vec4 w = vec4(dot(InstanceTexel(i), p), dot(InstanceTexel(i + 1), p), dot(InstanceTexel(i + 2), p), 1.0);
     vTint = InstanceTexel(i + 3);
     gl_Position = uViewProj * w;
