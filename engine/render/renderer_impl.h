@@ -182,8 +182,6 @@ struct Renderer::Impl {
     Impl();
     ~Impl();
     void EnsureTarget(int w, int h, bool depth);
-    // A frame drawn straight into the window: the frame's own target goes, its size stays.
-    void ReleaseTarget(int w, int h);
     void EnsureSceneTarget(int w, int h);
     void ReleaseSceneTarget();
     // Draws the camera's view into the bound target of w x h pixels.

@@ -24,6 +24,10 @@ constexpr float kCasterReach = 100.f;
 constexpr float kMargin = 1.25f;
 // Half the side of the smallest volume the still map covers.
 constexpr float kMinHalfSize = 1.f;
+// The still map keeps its size while what it is fitted to is between kShrink of that and all of
+// it, and takes kHeadroom more than it needs when it has to change.
+constexpr float kShrink = 0.8f;
+constexpr float kHeadroom = 1.1f;
 // A caster counts as still after this many frames without moving.
 constexpr int kStillFrames = 10;
 // Casters settling or leaving redraw the still map at most this often; moving casters are in the
@@ -75,19 +79,24 @@ void Renderer::Impl::BeginShadows(FrameView& view, const Camera& cam, const Boun
     if (fit.empty())
         for (const Vec3& c : corners) fit.Add(Vec3(lightView * Vec4(c, 1.f)));
     Vec3 middle = (fit.min + fit.max) * 0.5f;
-    // Square texels; never so small a volume that a texel's share of it means nothing.
+    // Square texels.
     float half = std::max({(fit.max.x - fit.min.x) * 0.5f, (fit.max.y - fit.min.y) * 0.5f, kMinHalfSize});
     float depth = (fit.max.z - fit.min.z) * 0.5f;
 
     StillVolume& v = stillVolume;
-    bool keep = v.valid && v.size == size && glm::length(v.lightDir - view.lightDir) < 1e-4f &&
-                half >= v.fitted * 0.8f && std::fabs(middle.x - v.centre.x) + half <= v.radius &&
+    bool sameLight = v.valid && v.size == size && glm::length(v.lightDir - view.lightDir) < 1e-4f;
+    // What the view shows changes a little all the time: a map drawn afresh at another size would
+    // move every still shadow's stair-steps, so the size stays while it is near enough.
+    bool sameSize = sameLight && half <= v.fitted && half >= v.fitted * kShrink;
+    if (sameSize) half = v.fitted;
+    bool keep = sameSize && std::fabs(middle.x - v.centre.x) + half <= v.radius &&
                 std::fabs(middle.y - v.centre.y) + half <= v.radius &&
                 std::fabs(middle.z - v.centre.z) + depth <= v.depth;
     if (!keep) {
         v.valid = true;
         v.size = size;
         v.lightDir = view.lightDir;
+        if (!sameSize) half *= kHeadroom;
         v.fitted = half;
         v.radius = half * kMargin;
         v.depth = depth + half * (kMargin - 1.f);

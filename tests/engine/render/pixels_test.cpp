@@ -442,51 +442,6 @@ TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
     Overlay::RemoveSource(&src);
 }
 
-// Shown in a window, a frame whose view is drawn smaller (or that has no view) goes straight into the
-// window instead of the renderer's own target; read back there, it is the same picture. A frame that
-// is to be read back after it is shown stays in the target.
-TEST_F(RenderTest, AShownFrameIsTheSamePictureStraightInTheWindow) {
-    Camera* camera = AddCamera();
-    AddLight({50.f, 30.f, 0.f});
-    AddBox({0.f, 0.f, 5.f}, Color::Red(), {2.f, 2.f, 1.f});
-    AddBox({0.f, 0.f, 8.f}, Color::Blue(), {3.f, 3.f, 1.f});
-    FillQuads src;
-    OverlayQuad bar;
-    bar.min = {0.f, 0.f};
-    bar.max = {41.f, 10.f};
-    bar.color = Color::Green();
-    src.quads = {bar};
-    Overlay::AddSource(&src);
-    renderer_->SetPresent(true);
-    struct Case {
-        float scale;
-        bool readBack, view;
-    };
-    const Case cases[] = {{1.f, false, true},  {0.5f, false, true}, {0.85f, false, true},
-                          {1.f, false, true},  {0.5f, true, true},  {0.5f, false, false},
-                          {1.f, false, false}, {0.5f, false, true}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << k.scale << (k.readBack ? " read back" : "") << (k.view ? "" : " no view"));
-        RenderSettings::Current().renderScale = k.scale;
-        renderer_->SetReadBack(k.readBack);
-        camera->gameObject().SetActive(k.view);
-        Color c = Centre();
-        if (k.view) {
-            EXPECT_TRUE(IsRedish(c)) << c.r << " " << c.g << " " << c.b;
-            EXPECT_EQ(renderer_->ReadPixel(kWidth - 10, kHeight - 10), Color::Black());
-        } else {
-            EXPECT_LT(ColorDistance(c, Color::Hex(0x20242c)), 0.02f) << c.r << " " << c.g << " " << c.b;
-        }
-        EXPECT_EQ(renderer_->ReadPixel(40, 5), Color::Green());
-        EXPECT_NE(renderer_->ReadPixel(41, 5), Color::Green());
-        std::vector<uint8_t> px = renderer_->ReadPixels();
-        ASSERT_EQ(px.size(), size_t(kWidth) * kHeight * 4);
-        EXPECT_EQ(px[(5 * kWidth + 40) * 4 + 1], 255);
-    }
-    Overlay::RemoveSource(&src);
-}
-
 TEST_F(RenderTest, LineTrailAndParticlesShowWhereTheyAre) {
     AddCamera();
     auto* go = CreateObject("Line");

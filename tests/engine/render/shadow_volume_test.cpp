@@ -2,6 +2,7 @@
 // wherever the view goes, also from casters the view does not see.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
 
@@ -89,6 +90,48 @@ TEST_F(RenderTest, ShadowsFallWhereverAPanningViewLooks) {
             ASSERT_TRUE(s.z > 0.f && s.x >= 0.f && s.x < kWidth && s.y >= 0.f && s.y < kHeight);
         }
         EXPECT_LT(RedAt(*renderer_, *cam, shadow), RedAt(*renderer_, *cam, open) - 0.2f);
+    }
+}
+
+// What the view shows changes a little all the time (a piece lifted or sunk, a part turning): a map
+// fitted afresh over the same place must keep the still shadows' edges where they were.
+TEST_F(RenderTest, StillShadowEdgesStayPutWhenTheMapIsFittedAfresh) {
+    Camera* cam = AddCamera();
+    Light* sun = AddLight({40.f, 20.f, 0.f});
+    AddGround(400.f);
+    AddBox({0.f, 1.f, 0.f}, Color::Red(), Vec3{2.f});
+    MeshRenderer* post = AddBox({6.f, 2.f, -3.f}, Color::Red(), Vec3{0.5f, 4.f, 0.5f});
+    auto look = [&](float x) {
+        cam->transform().SetPosition({x, 10.f, 12.f});
+        cam->transform().SetEulerAngles({45.f, 180.f, 0.f});
+    };
+    // Pixels across the box's shadow, many of them on its edge.
+    Vec3 d = sun->direction();
+    Vec3 corner = Vec3{1.f, 2.f, 1.f} + d * (2.f / -d.y);
+    auto edge = [&] {
+        std::vector<float> reds;
+        for (int i = -12; i <= 12; ++i)
+            for (int j = -12; j <= 12; ++j)
+                reds.push_back(
+                    RedAt(*renderer_, *cam, corner + Vec3{0.013f * float(i), 0.f, 0.011f * float(j)}));
+        return reds;
+    };
+    look(0.f);
+    world_->RunFrames(30);
+    std::vector<float> before = edge();
+    // Sinking into the ground, the post reaches further along the view below it.
+    for (float sink : {0.1f, 0.3f, 0.6f}) {
+        SCOPED_TRACE(sink);
+        post->transform().SetPosition({6.f, 2.f - sink, -3.f});
+        // Away and back, so that the map is fitted afresh here with the post standing higher.
+        look(40.f);
+        world_->RunFrames(30);
+        look(0.f);
+        world_->RunFrames(30);
+        std::vector<float> after = edge();
+        int moved = 0;
+        for (size_t i = 0; i < before.size(); ++i) moved += std::fabs(after[i] - before[i]) > 0.02f ? 1 : 0;
+        EXPECT_EQ(moved, 0) << "of " << before.size() << " pixels around the shadow's corner";
     }
 }
 
