@@ -137,8 +137,6 @@ bool Session::Start() {
     if (p.code != 0) return false;
     if (p.renderer) {
         p.renderer->SetPresent(!options.headless);
-        // The saved picture is read after the last frame was shown: it must stay in the renderer's target.
-        p.renderer->SetReadBack(!options.screenshot.empty());
         world.SetRendering(true);
     }
     // Sound only where someone listens; without a device it stays silent.

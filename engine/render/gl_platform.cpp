@@ -76,10 +76,6 @@ void InstanceStore::Finish() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-bool DrawsStraightToWindow() {
-    return true;
-}
-
 void SetShadowMapEdges() {
     // The lookup tests the map's bounds itself: a border colour costs a software rasteriser a choice
     // per filtered texel.

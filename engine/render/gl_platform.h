@@ -41,10 +41,6 @@ private:
     size_t maxTexels_ = 0;
 };
 
-// Whether a frame can be drawn straight into the window: a scaled copy into it and the overlay over
-// that, with no full-size target in between.
-bool DrawsStraightToWindow();
-
 // Shadow maps: outside the map nothing is in shadow.
 void SetShadowMapEdges();
 

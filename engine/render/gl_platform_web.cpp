@@ -88,11 +88,6 @@ void SetShadowMapEdges() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-bool DrawsStraightToWindow() {
-    // The page's canvas may be multisampled, and a scaling copy into it is refused then.
-    return false;
-}
-
 void UploadCoverage(int width, int height, const unsigned char* alpha) {
     // WebGL 2 has no texture swizzle: the texels go up as white RGBA, the expanded copy only for the upload.
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4, 255);

@@ -7,7 +7,6 @@
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_platform.h"
 #include "engine/render/gpu_resource.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -131,16 +130,6 @@ void Renderer::Impl::EnsureTarget(int w, int h, bool depth) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw RenderError("cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
                           " render target");
-}
-
-void Renderer::Impl::ReleaseTarget(int w, int h) {
-    width = w;
-    height = h;
-    if (!fbo) return;
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &colorBuffer);
-    glDeleteRenderbuffers(1, &depthBuffer);
-    fbo = colorBuffer = depthBuffer = 0;
 }
 
 void Renderer::Impl::EnsureSceneTarget(int w, int h) {
@@ -298,12 +287,12 @@ void Renderer::DrawFrame() {
     float scale = std::clamp(rs.renderScale, RenderSettings::kMinRenderScale, 1.f);
     int sw = std::max(int(std::lround(float(w) * scale)), 1),
         sh = std::max(int(std::lround(float(h) * scale)), 1);
-    const bool full = sw == w && sh == h;
+    // A view drawn smaller has a depth buffer of its own; the overlay over it needs none.
+    d.EnsureTarget(w, h, sw == w && sh == h);
     gl::CollectGarbage(d.epoch);
 
     Camera* camera = Camera::Main();
     if (!picture_) {
-        d.EnsureTarget(w, h, full);
         if (camera) d.KeepShadowsUp(*camera, stats_);
         return;
     }
@@ -318,22 +307,13 @@ void Renderer::DrawFrame() {
     Vec3 cameraPosition;
     Quat cameraRotation;
     const bool cameraMoved = camera && d.BlendCamera(*camera, cameraPosition, cameraRotation);
-    bool scaled = camera && !full;
+    bool scaled = camera && (sw < w || sh < h);
     if (scaled)
         d.EnsureSceneTarget(sw, sh);
-    else if (full)
+    else if (sw == w && sh == h)
         d.ReleaseSceneTarget();  // back at full size: its buffers would only hold memory
-    // Shown and not read back, a frame with no full-size 3D view needs no full-size target: the view is
-    // scaled straight into the window and the overlay drawn there. Otherwise a view drawn smaller
-    // has a depth buffer of its own, and the overlay over it needs none.
-    const bool direct = present_ && !readBack_ && (scaled || !camera) && gl::DrawsStraightToWindow();
-    if (direct)
-        d.ReleaseTarget(w, h);
-    else
-        d.EnsureTarget(w, h, full);
-    const GLuint frame = direct ? 0 : d.fbo;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : d.fbo);
     glViewport(0, 0, scaled ? sw : w, scaled ? sh : h);
     Color bg = camera ? camera->backgroundColor : kNoCameraColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -343,16 +323,16 @@ void Renderer::DrawFrame() {
     if (camera) d.DrawScene(*camera, scaled ? sw : w, scaled ? sh : h, stats_);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.fbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
         glViewport(0, 0, w, h);
     }
     if (cameraMoved) camera->transform().SetLocalPositionAndRotation(cameraPosition, cameraRotation);
     d.DrawOverlay(stats_);
     glBindVertexArray(0);
 
-    if (present_ && !direct) {
+    if (present_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -362,8 +342,7 @@ void Renderer::DrawFrame() {
 
 std::vector<uint8_t> Renderer::ReadPixels() const {
     std::vector<uint8_t> px(size_t(d_->width) * size_t(d_->height) * 4);
-    if (!d_->width || !d_->height) return px;
-    // Without a target of its own the frame went to the window (see DrawFrame).
+    if (!d_->fbo) return px;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, d_->width, d_->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -371,7 +350,7 @@ std::vector<uint8_t> Renderer::ReadPixels() const {
 }
 
 Color Renderer::ReadPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= d_->width || y >= d_->height) return Color::Clear();
+    if (!d_->fbo || x < 0 || y < 0 || x >= d_->width || y >= d_->height) return Color::Clear();
     uint8_t p[4] = {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

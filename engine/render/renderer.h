@@ -7,8 +7,6 @@
 //   world.SetRendering(true);
 // Frames are drawn into an offscreen target of the screen's size (Screen::Width/Height), which
 // screenshots and tests read back; with SetPresent(true) each frame is also copied to the window.
-// A presented frame whose 3D view is drawn smaller (or that has none) goes straight to the window
-// instead, unless SetReadBack(true) says the frame will be read back after it is shown.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -45,7 +43,6 @@ public:
     // Draws one frame now (what Render does; benchmarks and tests call it directly).
     void DrawFrame();
     void SetPresent(bool present) { present_ = present; }
-    void SetReadBack(bool on) { readBack_ = on; }
 
     // Between game frames (see frame_blend.h): with blending on, each game frame begins by noting
     // where every drawable stands, and a drawing shows things `amount` of the way from there to where
@@ -58,8 +55,7 @@ public:
     // later pictures depend on, the shadow map of still casters, and draws nothing else.
     void SetPicture(bool on) { picture_ = on; }
 
-    // The last drawn frame: RGBA, rows from the bottom; width() x height(). A frame drawn straight into
-    // the window is read from the window, so only until it is shown.
+    // The last drawn frame: RGBA, rows from the bottom; width() x height().
     std::vector<uint8_t> ReadPixels() const;
     Color ReadPixel(int x, int y) const;
     int width() const;
@@ -76,7 +72,6 @@ private:
     std::unique_ptr<Impl> d_;
     RenderStats stats_;
     bool present_ = false;
-    bool readBack_ = false;
     bool picture_ = true;
 };
 

@@ -130,7 +130,14 @@ struct Renderer::Impl {
     // Moving casters: those that move, and those that settled but are not in the still map yet
     // (these are left out when the still map is redrawn, the others never are).
     BatchSet stillCasters, movingCasters, settledCasters;
-    std::vector<MeshRenderer*> stillCandidates;
+    // Still casters, put into batches only on a frame that draws their map (most frames do not).
+    struct StillCandidate {
+        MeshRenderer* renderer;
+        gl::Instance instance;
+        Vec3 towardsLight;  // in the mesh's own space
+        bool mirrored;
+    };
+    std::vector<StillCandidate> stillCandidates;
     uint64_t stillSerial = 0;
     int stillInMap = 0;  // casters the map holds that are still where they were drawn
     int stillHeld = 0;   // casters the map was drawn with
@@ -175,8 +182,6 @@ struct Renderer::Impl {
     Impl();
     ~Impl();
     void EnsureTarget(int w, int h, bool depth);
-    // A frame drawn straight into the window: the frame's own target goes, its size stays.
-    void ReleaseTarget(int w, int h);
     void EnsureSceneTarget(int w, int h);
     void ReleaseSceneTarget();
     // Draws the camera's view into the bound target of w x h pixels.

@@ -145,12 +145,8 @@ void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mes
     bool inMap = rec.serial == stillSerial && stillSerial != 0 && rec.mapKey == key;
     if (inMap) ++stillInMap;
     if (still) {
-        stillCandidates.push_back(&r);
+        stillCandidates.push_back({&r, inst, towardsLightLocal, mirrored});
         if (!inMap) stillWanted = true;  // settled since the map was drawn
-        Batch& b = stillCasters.For(mesh, defaultMaterial, mirrored);
-        const auto& groups = b.groups->groups;
-        for (size_t g = 0; g < groups.size(); ++g)
-            if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
     }
     if (!inMap) {
         Batch& b = (still ? settledCasters : movingCasters).For(mesh, defaultMaterial, mirrored);
@@ -174,9 +170,14 @@ void Renderer::Impl::EndCasters() {
     if (stillWanted && framesSinceStill >= kStillRedrawFrames) drawStill = true;
     if (drawStill) {
         ++stillSerial;
-        for (MeshRenderer* r : stillCandidates) {
-            r->shadowRecord.serial = stillSerial;
-            r->shadowRecord.mapKey = r->shadowRecord.key;
+        for (const StillCandidate& c : stillCandidates) {
+            ShadowRecord& rec = c.renderer->shadowRecord;
+            rec.serial = stillSerial;
+            rec.mapKey = rec.key;
+            Batch& b = stillCasters.For(c.renderer->sharedMesh(), defaultMaterial, c.mirrored);
+            const auto& groups = b.groups->groups;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (FacesDirection(groups[g], c.towardsLight)) b.items[g].push_back(c.instance);
         }
         stillHeld = int(stillCandidates.size());
         stillWanted = false;
@@ -184,8 +185,6 @@ void Renderer::Impl::EndCasters() {
         // Everything still is in the map now; only what moves is drawn as moving.
         settledCasters.Clear();
     } else {
-        // The still map is not drawn: its batches stay out of the upload.
-        stillCasters.Clear();
         movingCount += settledCount;
         movingMin = glm::min(movingMin, settledMin);
         movingMax = glm::max(movingMax, settledMax);

@@ -202,6 +202,13 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
         (w <= h ? w : h) *= 2;
     }
 
+    // The packer fills rows from the top; the rows below the last glyph hold nothing, so they go (the
+    // texture is drawn from one copy here and one in the driver). Two empty rows stay under the
+    // glyphs: filtering at their edge, and wrapping from the top edge, read blank texels as before.
+    int used = 0;
+    for (const stbtt_packedchar& p : packed) used = std::max(used, int(p.y1));
+    h = std::min(h, used + 2);
+    alpha.resize(size_t(w) * size_t(h));
     atlas->width = w;
     atlas->height = h;
     // The packer writes rows top-down; textures keep row 0 at the bottom.

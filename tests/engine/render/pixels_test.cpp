@@ -254,6 +254,25 @@ TEST_F(RenderTest, SharedMaterialColoursEveryUserAndOwnCopiesStayApart) {
     EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Blue());
 }
 
+// Meshes whose vertices are all white skip reading the vertex colour; any other colour must still
+// tint the material, and a mesh painted white again must take the material's colour alone.
+TEST_F(RenderTest, VertexColoursTintTheMaterialAndWhiteVerticesLeaveIt) {
+    Camera* cam = AddCamera({0.f, 0.f, -6.f});
+    cam->fieldOfView = 60.f;
+    auto yellow = Material::Create(Color(1.f, 1.f, 0.f));
+    yellow->SetLit(false);
+    auto* plain = AddBox({-1.5f, 0.f, 0.f}, Color::White());
+    auto* painted = AddBox({1.5f, 0.f, 0.f}, Color::White());
+    plain->SetSharedMaterial(yellow);
+    painted->SetSharedMaterial(yellow);
+    painted->mesh().SetAllColors(Color::Red());
+    Vec3 l = cam->WorldToScreenPoint({-1.5f, 0.f, -0.5f}), r = cam->WorldToScreenPoint({1.5f, 0.f, -0.5f});
+    EXPECT_EQ(Frame(int(l.x), int(l.y)), Color(1.f, 1.f, 0.f));
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color::Red());
+    painted->mesh().SetAllColors(Color::White());
+    EXPECT_EQ(Frame(int(r.x), int(r.y)), Color(1.f, 1.f, 0.f));
+}
+
 TEST_F(RenderTest, PaletteCellsShowTheirColourAtTheirCoordinate) {
     AddCamera();
     auto palette = Palette::DefaultColors();
@@ -420,51 +439,6 @@ TEST_F(RenderTest, RenderScaleDrawsTheViewSmallerAndTheOverlayAtFullSize) {
     EXPECT_TRUE(IsRedish(Frame(100, 50)));
     EXPECT_EQ(renderer_->width(), 200);
     EXPECT_EQ(renderer_->ReadPixel(195, 95), Color::Black());
-    Overlay::RemoveSource(&src);
-}
-
-// Shown in a window, a frame whose view is drawn smaller (or that has no view) goes straight into the
-// window instead of the renderer's own target; read back there, it is the same picture. A frame that
-// is to be read back after it is shown stays in the target.
-TEST_F(RenderTest, AShownFrameIsTheSamePictureStraightInTheWindow) {
-    Camera* camera = AddCamera();
-    AddLight({50.f, 30.f, 0.f});
-    AddBox({0.f, 0.f, 5.f}, Color::Red(), {2.f, 2.f, 1.f});
-    AddBox({0.f, 0.f, 8.f}, Color::Blue(), {3.f, 3.f, 1.f});
-    FillQuads src;
-    OverlayQuad bar;
-    bar.min = {0.f, 0.f};
-    bar.max = {41.f, 10.f};
-    bar.color = Color::Green();
-    src.quads = {bar};
-    Overlay::AddSource(&src);
-    renderer_->SetPresent(true);
-    struct Case {
-        float scale;
-        bool readBack, view;
-    };
-    const Case cases[] = {{1.f, false, true},  {0.5f, false, true}, {0.85f, false, true},
-                          {1.f, false, true},  {0.5f, true, true},  {0.5f, false, false},
-                          {1.f, false, false}, {0.5f, false, true}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << k.scale << (k.readBack ? " read back" : "") << (k.view ? "" : " no view"));
-        RenderSettings::Current().renderScale = k.scale;
-        renderer_->SetReadBack(k.readBack);
-        camera->gameObject().SetActive(k.view);
-        Color c = Centre();
-        if (k.view) {
-            EXPECT_TRUE(IsRedish(c)) << c.r << " " << c.g << " " << c.b;
-            EXPECT_EQ(renderer_->ReadPixel(kWidth - 10, kHeight - 10), Color::Black());
-        } else {
-            EXPECT_LT(ColorDistance(c, Color::Hex(0x20242c)), 0.02f) << c.r << " " << c.g << " " << c.b;
-        }
-        EXPECT_EQ(renderer_->ReadPixel(40, 5), Color::Green());
-        EXPECT_NE(renderer_->ReadPixel(41, 5), Color::Green());
-        std::vector<uint8_t> px = renderer_->ReadPixels();
-        ASSERT_EQ(px.size(), size_t(kWidth) * kHeight * 4);
-        EXPECT_EQ(px[(5 * kWidth + 40) * 4 + 1], 255);
-    }
     Overlay::RemoveSource(&src);
 }
 

@@ -36,6 +36,26 @@ TEST(FontTest, DecodesUtf8AndMapsUnknownCharactersToQuestionMarks) {
     EXPECT_NE(Font::GlyphIndex(0xe9), Font::GlyphIndex('?'));
 }
 
+// An atlas keeps no blank rows beyond the two under its lowest glyph, and cuts no glyph short.
+TEST(FontTest, AnAtlasEndsTwoBlankRowsBelowItsLowestGlyph) {
+    for (bool bold : {false, true})
+        for (float size : {10.f, 24.f, 128.f}) {
+            SCOPED_TRACE(::testing::Message() << size << (bold ? " bold" : ""));
+            Font::Atlas& a = Font::Get(bold)->AtlasFor(size);
+            ASSERT_EQ(a.texture->height(), a.height);
+            float lowest = 1.f;
+            for (const Font::Glyph& g : a.glyphs) {
+                EXPECT_GE(g.uvMin.y, 0.f);
+                EXPECT_LE(g.uvMax.y, 1.f);
+                lowest = std::min(lowest, g.uvMin.y);
+            }
+            EXPECT_NEAR(lowest * float(a.height), 2.f, 1e-3f);
+            const std::vector<uint8_t>& alpha = a.texture->pixels();
+            EXPECT_TRUE(
+                std::all_of(alpha.begin(), alpha.begin() + 2 * a.width, [](uint8_t v) { return v == 0; }));
+        }
+}
+
 TEST_F(UITest, TextIsAlignedInsideItsRectangle) {
     GameObject* obj = Rect("label", {0, 0}, {400, 100}, {100, 100});
     Text* text = obj->AddComponent<Text>();
