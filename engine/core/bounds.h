@@ -21,6 +21,12 @@ struct Bounds {
         Vec3 e = extents + o.extents;
         return d.x <= e.x && d.y <= e.y && d.z <= e.z;
     }
+    // The box around this one placed by `m` (rotation, scale, translation).
+    Bounds Transformed(const Mat4& m) const {
+        Vec3 e{0.f};
+        for (int i = 0; i < 3; ++i) e += glm::abs(Vec3(m[i]) * extents[i]);
+        return {Vec3(m * Vec4(center, 1.f)), e};
+    }
     void Encapsulate(Vec3 p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
     void Encapsulate(const Bounds& o) {
         *this = FromMinMax(glm::min(Min(), o.Min()), glm::max(Max(), o.Max()));

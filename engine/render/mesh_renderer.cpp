@@ -45,12 +45,7 @@ Material& MeshRenderer::material() {
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh_) return Bounds{transform().position(), Vec3{0.f}};
-    const Mat4& m = transform().localToWorldMatrix();
-    const Bounds& b = mesh_->bounds();
-    Vec3 c = Vec3(m * Vec4(b.center, 1.f));
-    Vec3 e{0.f};
-    for (int i = 0; i < 3; ++i) e += glm::abs(Vec3(m[i]) * b.extents[i]);
-    return {c, e};
+    return mesh_->bounds().Transformed(transform().localToWorldMatrix());
 }
 
 void MeshRenderer::OnEnable() {

@@ -172,12 +172,9 @@ void Renderer::Impl::GatherMeshes(const FrameView& v, const Camera& camera, Rend
         placed.push_back({r, &m, p.centre, p.radius, seen});
         const std::shared_ptr<Material>& mat = r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial;
         if (seen && mat->lit()) {
-            const Bounds& b = mesh->bounds();
-            glm::mat3 abs = glm::mat3(m);
-            for (int i = 0; i < 3; ++i) abs[i] = glm::abs(abs[i]);
-            Vec3 c = Vec3(m * Vec4(b.center, 1.f)), e = abs * b.extents;
-            receiversMin = glm::min(receiversMin, c - e);
-            receiversMax = glm::max(receiversMax, c + e);
+            const Bounds world = mesh->bounds().Transformed(m);
+            receiversMin = glm::min(receiversMin, world.Min());
+            receiversMax = glm::max(receiversMax, world.Max());
         }
     }
     if (view.shadows)

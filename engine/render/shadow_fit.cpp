@@ -11,11 +11,6 @@ struct Plane {
     Vec3 p;
     float Distance(Vec3 q) const { return glm::dot(n, q - p); }
 };
-
-bool InBox(const Bounds& b, Vec3 p) {
-    Vec3 d = glm::abs(p - b.center);
-    return d.x <= b.extents.x + kSlack && d.y <= b.extents.y + kSlack && d.z <= b.extents.z + kSlack;
-}
 }  // namespace
 
 LightBox FitSliceToReceivers(const Vec3 (&c)[8], const Bounds& box, const Mat4& lightView) {
@@ -40,12 +35,13 @@ LightBox FitSliceToReceivers(const Vec3 (&c)[8], const Bounds& box, const Mat4& 
         return true;
     };
 
+    const Bounds grown{box.center, box.extents + Vec3{kSlack}};
     LightBox out;
     auto add = [&](Vec3 p) { out.Add(Vec3(lightView * Vec4(p, 1.f))); };
     // The meeting of two convex volumes is spanned by the corners of each inside the other and
     // by where the edges of each cross the faces of the other.
     for (const Vec3& p : c)
-        if (InBox(box, p)) add(p);
+        if (grown.Contains(p)) add(p);
     for (const auto& e : kEdges) {
         Vec3 a = c[e[0]], b = c[e[1]];
         for (int k = 0; k < 3; ++k)
@@ -53,7 +49,7 @@ LightBox FitSliceToReceivers(const Vec3 (&c)[8], const Bounds& box, const Mat4& 
                 float da = a[k] - v, db = b[k] - v;
                 if (da * db > 0.f || da == db) continue;
                 Vec3 p = a + (b - a) * (da / (da - db));
-                if (InBox(box, p)) add(p);
+                if (grown.Contains(p)) add(p);
             }
     }
     Vec3 lo = box.Min(), hi = box.Max();

@@ -35,6 +35,14 @@ constexpr int kStillFrames = 10;
 // moving map meanwhile, so only a left-behind shadow can linger that long.
 constexpr int kStillRedrawFrames = 15;
 
+// Adds the caster to the groups of the batch that face the light (in the mesh's own space): only
+// those cast.
+void AddFacingLight(Batch& batch, const gl::Instance& inst, Vec3 towardsLightLocal) {
+    const auto& groups = batch.groups->groups;
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (FacesDirection(groups[g], towardsLightLocal)) batch.items[g].push_back(inst);
+}
+
 uint64_t CasterKey(const MeshRenderer& r, const Mesh& mesh) {
     uint64_t k = r.transform().version() * 0x9E3779B97F4A7C15ull;
     k ^= uint64_t(reinterpret_cast<uintptr_t>(&mesh)) + 0x632BE59BD9B4E019ull + (k << 6) + (k >> 2);
@@ -149,10 +157,8 @@ void Renderer::Impl::AddCaster(MeshRenderer& r, const std::shared_ptr<Mesh>& mes
         if (!inMap) stillWanted = true;  // settled since the map was drawn
     }
     if (!inMap) {
-        Batch& b = (still ? settledCasters : movingCasters).For(mesh, defaultMaterial, mirrored);
-        const auto& groups = b.groups->groups;
-        for (size_t g = 0; g < groups.size(); ++g)
-            if (FacesDirection(groups[g], towardsLightLocal)) b.items[g].push_back(inst);
+        AddFacingLight((still ? settledCasters : movingCasters).For(mesh, defaultMaterial, mirrored), inst,
+                       towardsLightLocal);
         ++(still ? settledCount : movingCount);
         // Along the light a caster's shadow keeps its light-space x and y: it falls inside this.
         Vec2 c = Vec2(Vec3(stillVolume.lightView * Vec4(worldCentre, 1.f)) - stillVolume.centre);
@@ -174,10 +180,8 @@ void Renderer::Impl::EndCasters() {
             ShadowRecord& rec = c.renderer->shadowRecord;
             rec.serial = stillSerial;
             rec.mapKey = rec.key;
-            Batch& b = stillCasters.For(c.renderer->sharedMesh(), defaultMaterial, c.mirrored);
-            const auto& groups = b.groups->groups;
-            for (size_t g = 0; g < groups.size(); ++g)
-                if (FacesDirection(groups[g], c.towardsLight)) b.items[g].push_back(c.instance);
+            AddFacingLight(stillCasters.For(c.renderer->sharedMesh(), defaultMaterial, c.mirrored),
+                           c.instance, c.towardsLight);
         }
         stillHeld = int(stillCandidates.size());
         stillWanted = false;
