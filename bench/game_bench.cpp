@@ -12,6 +12,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/window.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "game/common/AdaptiveGraphics.h"
@@ -99,7 +100,8 @@ void BM_Game_Frame_Headless(benchmark::State& state) {
 BENCHMARK(BM_Game_Frame_Headless)->Unit(benchmark::kMillisecond);
 
 // `renderScale` above 0 holds the view at that scale (the graphics profiles are switched off).
-void RenderedFrames(benchmark::State& state, float renderScale) {
+// `turnLight` turns the sun a little every frame, so the still casters' map is drawn every frame.
+void RenderedFrames(benchmark::State& state, float renderScale, bool turnLight = false) {
     if (!LoadContent(state)) return;
     std::unique_ptr<engine::Window> window;
     try {
@@ -136,7 +138,9 @@ void RenderedFrames(benchmark::State& state, float renderScale) {
         };
         double before = cpu();
         int stillRedrawn = 0;
+        engine::Light* sun = engine::Light::Main();
         for (auto _ : state) {
+            if (turnLight && sun) sun->transform().Rotate({0.f, 0.01f, 0.f});
             Frame(world, finger.Next());
             renderer.ReadPixel(0, 0);  // waits for the frame to be drawn
             stillRedrawn += renderer.stats().stillShadowsDrawn ? 1 : 0;
@@ -161,5 +165,12 @@ void BM_Game_Frame_Rendered_720p_RenderScale70(benchmark::State& state) {
     RenderedFrames(state, 0.7f);
 }
 BENCHMARK(BM_Game_Frame_Rendered_720p_RenderScale70)->Unit(benchmark::kMillisecond);
+
+// The dearest frame of a day: every still caster's shadow drawn again (pieces settle, the view
+// moves out of the shadowed volume).
+void BM_Game_Frame_Rendered_720p_StillShadowsRedrawn(benchmark::State& state) {
+    RenderedFrames(state, 0.f, true);
+}
+BENCHMARK(BM_Game_Frame_Rendered_720p_StillShadowsRedrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

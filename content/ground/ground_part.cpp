@@ -55,6 +55,8 @@ void BuildTile(const GroundTileData& t, float size, engine::Transform* parent, c
     GameObject* surface = MeshObject("Surface", &obj->transform(), engine::Mesh::Box(), initial,
                                      {0.f, -0.05f, 0.f}, {size, 0.1f, size});
     tile->_meshRenderers = {surface->GetComponent<engine::MeshRenderer>()};
+    // Nothing lies below the floor to take its shadow.
+    surface->GetComponent<engine::MeshRenderer>()->castShadows = false;
     GameObject* marker = MeshObject("Marker", &obj->transform(), engine::Mesh::Box(), looks.materials.marker,
                                     {0.f, 0.02f, 0.f}, {size * 0.84f, 0.02f, size * 0.84f});
     auto* markerMesh = marker->GetComponent<engine::MeshRenderer>();
@@ -110,7 +112,9 @@ void BuildGround(LocationSceneBuild& build) {
     // fogged ground reaches the horizon wherever the look-around turns.
     const float surroundings = 2.f * (Flow().tuning.farClip + kYardReach);
     MeshObject("Surroundings", ground, engine::Mesh::Box(), env._groundMaterialEnvironment,
-               {0.f, -0.16f, 0.f}, {surroundings, 0.1f, surroundings});
+               {0.f, -0.16f, 0.f}, {surroundings, 0.1f, surroundings})
+        ->GetComponent<engine::MeshRenderer>()
+        ->castShadows = false;
     for (const GroundTileData& t : data.tiles)
         BuildTile(t, data.tileSize, ground, looks, env._groundMaterialEnvironment);
     for (const UnlockedIndicatorData& d : data.indicators)
